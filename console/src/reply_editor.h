@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "keys.h"
+
+namespace console {
+
+// What one key did to the reply.
+struct EditChange {
+  std::size_t firstChanged = 0;  // first index whose character may differ
+  std::size_t formerLength = 0;  // the reply's length before the key
+  bool changed = false;          // the text changed
+  bool beep = false;             // the key was refused; nothing changed
+  bool ended = false;            // Enter
+  bool brk = false;              // break
+};
+
+// The editing state of one reply: at most 255 characters, a cursor index
+// from 0 to the length, overwrite mode unless insert is switched on.
+class ReplyEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 255;
+
+  EditChange Apply(Key key);
+
+  const std::string& text() const noexcept { return text_; }
+  std::size_t cursor() const noexcept { return cursor_; }
+  bool insert() const noexcept { return insert_; }
+
+ private:
+  // Enters `n` copies of `ch` at the cursor, or refuses them all.
+  EditChange Enter(unsigned char ch, std::size_t n);
+
+  std::string text_;
+  std::size_t cursor_ = 0;
+  bool insert_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reply_editor.h"
+
+namespace console {
+namespace {
+
+// Keys written as text: plain characters, and <L> <R> <H> <E> <I> <B> <D>
+// <X> (Esc) <T> (Tab) <U> (a key with no meaning).
+std::vector<Key> Keys(std::string_view script) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '<' && i + 2 < script.size() && script[i + 2] == '>') {
+      const char name = script[i + 1];
+      i += 2;
+      switch (name) {
+        case 'L': keys.push_back({KeyKind::Left}); break;
+        case 'R': keys.push_back({KeyKind::Right}); break;
+        case 'H': keys.push_back({KeyKind::Home}); break;
+        case 'E': keys.push_back({KeyKind::End}); break;
+        case 'I': keys.push_back({KeyKind::Insert}); break;
+        case 'B': keys.push_back({KeyKind::Backspace}); break;
+        case 'D': keys.push_back({KeyKind::Delete}); break;
+        case 'X': keys.push_back({KeyKind::Escape}); break;
+        case 'T': keys.push_back({KeyKind::Tab}); break;
+        case 'U': keys.push_back({KeyKind::NoMeaning}); break;
+      }
+      continue;
+    }
+    keys.push_back(CharacterKey(static_cast<unsigned char>(script[i])));
+  }
+  return keys;
+}
+
+TEST(ReplyEditor, KeysTable) {
+  struct Case {
+    std::string script, text;
+    std::size_t cursor;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"12", "12", 2, 0},
+      {"12<L><L>9", "92", 1, 0},         // overwrite by default
+      {"12<H><I>3", "312", 1, 0},        // insert after Ins
+      {"12<I><I><H>3", "32", 1, 0},      // Ins toggles back
+      {"123<B>", "12", 2, 0},
+      {"123<H><B>", "23", 0, 0},         // at index 0: the character under the cursor
+      {"123<L><D>", "12", 2, 0},
+      {"123<D>", "123", 3, 0},           // nothing under the cursor at the end
+      {"123<X>", "", 0, 0},
+      {"123<X>4", "4", 1, 0},
+      {"12<R>", "12 ", 3, 0},            // Right at the end enters a blank
+      {"12<H><R>", "12", 1, 0},
+      {"12<H><E>", "12", 2, 0},
+      {"abc<T>", "abc     ", 8, 0},      // Tab at index 3: five blanks
+      {"<T>", "        ", 8, 0},
+      {"abcdefgh<T>", "abcdefgh        ", 16, 0},
+      {"abcd<H><T>", "        ", 8, 0},  // overwrite reaches past the end
+      {"ab<H><I><T>", "        ab", 8, 0},
+      {"1<U>2", "12", 2, 1},
+      {"<L><B><D>", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    ReplyEditor editor;
+    int beeps = 0;
+    for (const Key& key : Keys(c.script)) beeps += editor.Apply(key).beep ? 1 : 0;
+    EXPECT_EQ(editor.text(), c.text) << c.script;
+    EXPECT_EQ(editor.cursor(), c.cursor) << c.script;
+    EXPECT_EQ(beeps, c.beeps) << c.script;
+  }
+}
+
+TEST(ReplyEditor, LimitOf255Characters) {
+  ReplyEditor editor;
+  for (int i = 0; i < 255; ++i) ASSERT_FALSE(editor.Apply(CharacterKey('7')).beep);
+  const std::string full = editor.text();
+  EXPECT_TRUE(editor.Apply(CharacterKey('8')).beep);
+  EXPECT_TRUE(editor.Apply({KeyKind::Right}).beep);
+  EXPECT_TRUE(editor.Apply({KeyKind::Tab}).beep);
+  EXPECT_EQ(editor.text(), full);
+  editor.Apply({KeyKind::Left});
+  EXPECT_FALSE(editor.Apply(CharacterKey('8')).beep);  // overwriting keeps the length
+  EXPECT_EQ(editor.text(), std::string(254, '7') + "8");
+
+  ReplyEditor tabs;
+  for (int i = 0; i < 250; ++i) tabs.Apply(CharacterKey('x'));
+  EXPECT_TRUE(tabs.Apply({KeyKind::Tab}).beep);  // six blanks would pass 255: none entered
+  EXPECT_EQ(tabs.text().size(), 250u);
+}
+
+TEST(ReplyEditor, ReportsWhatChanged) {
+  ReplyEditor editor;
+  for (const Key& key : Keys("hello")) editor.Apply(key);
+  editor.Apply({KeyKind::Left});
+  editor.Apply({KeyKind::Left});
+  const EditChange del = editor.Apply({KeyKind::Backspace});
+  EXPECT_TRUE(del.changed);
+  EXPECT_EQ(del.firstChanged, 2u);
+  EXPECT_EQ(del.formerLength, 5u);
+  const EditChange move = editor.Apply({KeyKind::Home});
+  EXPECT_FALSE(move.changed);
+  EXPECT_TRUE(editor.Apply({KeyKind::Enter}).ended);
+  EXPECT_EQ(editor.cursor(), 4u);
+  EXPECT_TRUE(editor.Apply({KeyKind::Break}).brk);
+}
+
+}  // namespace
+}  // namespace console
