@@ -5,8 +5,40 @@
 #include "digits.h"
 #include "sites.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace arith::detail {
 namespace {
+
+using Element = DigitArray::Element;
+
+#if defined(__SSE2__)
+// The eight 16-bit lanes in reverse order.
+inline __m128i ReverseLanes(__m128i x) noexcept {
+  x = _mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
+  x = _mm_shufflehi_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
+  return _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2));
+}
+#endif
+
+// out[j] = the character of elements[count - 1 - j]: the digits from the
+// highest element down, sixteen at a time.
+void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept {
+  std::size_t j = 0;
+#if defined(__SSE2__)
+  const __m128i zeroChar = _mm_set1_epi8('0');
+  for (; j + 16 <= count; j += 16) {
+    const Element* source = elements + count - j - 16;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 8));
+    const __m128i bytes = _mm_packus_epi16(ReverseLanes(high), ReverseLanes(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_add_epi8(bytes, zeroChar));
+  }
+#endif
+  for (; j < count; ++j) out[j] = static_cast<char>('0' + elements[count - 1 - j]);
+}
 
 void CheckLength(std::size_t length) {
   if (length > static_cast<std::size_t>(kMaxLength))
@@ -20,13 +52,53 @@ std::string Assemble(const DigitArray& digits, int top, int pointRightOf, char l
   const std::size_t length = (lead ? 1u : 0u) + static_cast<std::size_t>(top) + (pointRightOf ? 1u : 0u);
   CheckLength(length);
   std::string text(length, '.');
-  std::size_t pos = 0;
-  if (lead) text[pos++] = lead;
-  const DigitArray::Element* d = digits.data();
-  for (int k = top; k >= 1; --k) {
-    if (k == pointRightOf - 1) ++pos;  // keep the '.' already there
-    text[pos++] = static_cast<char>('0' + d[k - 1]);
+  char* out = text.data();
+  if (lead) *out++ = lead;
+  const Element* d = digits.data();
+  if (pointRightOf >= 1 && pointRightOf <= top + 1) {
+    // Elements top..pointRightOf, the point, then the rest.
+    const std::size_t above = static_cast<std::size_t>(top - pointRightOf + 1);
+    WriteDigits(out, d + pointRightOf - 1, above);
+    WriteDigits(out + above + 1, d, static_cast<std::size_t>(pointRightOf - 1));
+  } else {
+    WriteDigits(out, d, static_cast<std::size_t>(top));  // any point stays at the end
   }
+  return text;
+}
+
+// The "MUL" result when the point, if any, leaves at least two digits in
+// front of it (as every product has): the trimming decided on the digits
+// first, then the text written once.
+std::string BuildProduct(const DigitArray& digits, int count, int pointPos, int sign) {
+  const Element* d = digits.data();  // element k is d[k - 1]
+  const bool point = pointPos != 0;
+  CheckLength(static_cast<std::size_t>(count) + (point ? 1u : 0u));
+  int high = count;  // the leftmost element that stays
+  int low = 1;       // the rightmost element that stays
+  if (d[count - 1] == 0) {
+    if (!point) {
+      while (high >= 2 && d[high - 1] == 0) --high;
+    } else {
+      // The zero in front goes; then trailing fraction zeros, keeping one
+      // fraction digit, and leading zeros, keeping one digit before the point.
+      high = count - 1;
+      while (low <= pointPos - 1 && d[low - 1] == 0) ++low;
+      while (high - pointPos >= 2 && d[high - 1] == 0) --high;
+    }
+  }
+  bool negative = sign == 1;
+  const std::size_t integer = static_cast<std::size_t>(point ? high - pointPos : high);
+  std::size_t fraction = point ? static_cast<std::size_t>(pointPos - low + 1) : 0;
+  if (negative) CheckLength(integer + (point ? fraction + 1 : 0) + 1);
+  // The final rules: a lone ".0" at the end goes, and so does the sign of 0.
+  if (fraction == 1 && d[low - 1] == 0) fraction = 0;
+  if (negative && fraction == 0 && integer == 1 && d[high - 1] == 0) negative = false;
+
+  std::string text(static_cast<std::size_t>(negative) + integer + (fraction ? fraction + 1 : 0), '.');
+  char* out = text.data();
+  if (negative) *out++ = '-';
+  WriteDigits(out, d + (high - static_cast<int>(integer)), integer);
+  if (fraction) WriteDigits(out + integer + 1, d + low - 1, fraction);
   return text;
 }
 
@@ -54,6 +126,7 @@ std::string Build(const DigitArray& digits, std::string_view tag, int count, int
     }
     negative = sign == -1;
   } else if (tag == kMul) {
+    if (pointPos == 0 || (pointPos >= 1 && pointPos <= count - 2)) return BuildProduct(digits, count, pointPos, sign);
     text = Assemble(digits, count, pointPos >= 1 && pointPos <= count ? pointPos + 1 : 0, 0);
     if (digits(count) == 0) {
       if (pointPos == 0) {

@@ -1,5 +1,6 @@
 #include <arith/error.h>
 
+#include <algorithm>
 #include <new>
 
 #include "digits.h"
@@ -7,13 +8,39 @@
 
 namespace arith::detail {
 
-DigitArray::DigitArray(long size) : size_(static_cast<int>(size)) {
+DigitArray::DigitArray(long size) : elements_(local_), size_(static_cast<int>(size)) {
   if (size < 1 || size > kMaxLength) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
+  if (size <= kLocalSize) {
+    std::fill_n(local_, size, Element{0});
+    return;
+  }
   try {
-    elements_.reset(new Element[static_cast<std::size_t>(size)]());
+    elements_ = new Element[static_cast<std::size_t>(size)]();
   } catch (const std::bad_alloc&) {
     throw Error(kOutOfStringSpace, site::kDigitArrayMemory);
   }
+}
+
+void DigitArray::TakeFrom(DigitArray& other) noexcept {
+  size_ = other.size_;
+  if (other.IsLocal()) {
+    elements_ = local_;
+    std::copy_n(other.local_, size_, local_);
+  } else {
+    elements_ = other.elements_;
+    other.elements_ = other.local_;
+    other.size_ = 0;
+  }
+}
+
+DigitArray::DigitArray(DigitArray&& other) noexcept { TakeFrom(other); }
+
+DigitArray& DigitArray::operator=(DigitArray&& other) noexcept {
+  if (this != &other) {
+    Release();
+    TakeFrom(other);
+  }
+  return *this;
 }
 
 }  // namespace arith::detail

@@ -19,22 +19,37 @@ inline int DigitValue(char ch) noexcept { return ch >= '0' && ch <= '9' ? ch - '
 
 // A 1-based array of digits, element 1 the least significant, all zero when
 // made. A size outside 1..32767 raises error 9; no memory raises error 14.
+// Short arrays live inside the object, so making one allocates nothing.
 class DigitArray {
  public:
   using Element = std::int16_t;
 
   explicit DigitArray(long size);
+  DigitArray(DigitArray&& other) noexcept;
+  DigitArray& operator=(DigitArray&& other) noexcept;
+  DigitArray(const DigitArray&) = delete;
+  DigitArray& operator=(const DigitArray&) = delete;
+  ~DigitArray() { Release(); }
 
   int size() const noexcept { return size_; }
   Element& operator()(int k) noexcept { return elements_[k - 1]; }
   Element operator()(int k) const noexcept { return elements_[k - 1]; }
   // Element 1 is data()[0].
-  Element* data() noexcept { return elements_.get(); }
-  const Element* data() const noexcept { return elements_.get(); }
+  Element* data() noexcept { return elements_; }
+  const Element* data() const noexcept { return elements_; }
 
  private:
-  std::unique_ptr<Element[]> elements_;
+  static constexpr int kLocalSize = 64;
+
+  bool IsLocal() const noexcept { return elements_ == local_; }
+  void Release() noexcept {
+    if (!IsLocal()) delete[] elements_;
+  }
+  void TakeFrom(DigitArray& other) noexcept;
+
+  Element* elements_;
   int size_;
+  Element local_[kLocalSize];
 };
 
 struct PointPlace {

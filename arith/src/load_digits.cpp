@@ -1,11 +1,50 @@
 #include <arith/error.h>
 
+#include <cstring>
+
 #include "digits.h"
 #include "sites.h"
 
-namespace arith::detail {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length) {
+namespace arith::detail {
+namespace {
+
+using Element = DigitArray::Element;
+
+#if defined(__SSE2__)
+// The eight 16-bit lanes in reverse order.
+inline __m128i ReverseLanes(__m128i x) noexcept {
+  x = _mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
+  x = _mm_shufflehi_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
+  return _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2));
+}
+#endif
+
+// out[k] = the digit value of text[length - 1 - k]: the characters from the
+// right end leftwards, sixteen at a time.
+void LoadReversed(Element* out, const char* text, std::size_t length) noexcept {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zeroChar = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= length; k += 16) {
+    const char* source = text + length - k - 16;
+    __m128i values = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), zeroChar);
+    // Anything but '0'..'9' wraps to above 9 and reads as 0.
+    values = _mm_and_si128(values, _mm_cmpeq_epi8(_mm_min_epu8(values, nine), values));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), ReverseLanes(_mm_unpackhi_epi8(values, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), ReverseLanes(_mm_unpacklo_epi8(values, zero)));
+  }
+#endif
+  for (; k < length; ++k) out[k] = static_cast<Element>(DigitValue(text[length - 1 - k]));
+}
+
+// The loop character by character, for a text with more than one point.
+PointPlace LoadStepwise(DigitArray& digits, std::string_view text, int length) {
   PointPlace place;
   const int n = length;
   // Character at position p (from 1 at the left).
@@ -20,9 +59,29 @@ PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length) {
       if (n - i + 1 < 1) throw Error(kIllegalFunctionCall, site::kLoadDigitsPoint);
       ch = at(n - i + 1);
     }
-    digits(i - place.hasPoint) = static_cast<DigitArray::Element>(DigitValue(ch));
+    digits(i - place.hasPoint) = static_cast<Element>(DigitValue(ch));
   }
   return place;
+}
+
+}  // namespace
+
+PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length) {
+  const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
+  const char* begin = text.data();
+  const void* found = n > 0 ? std::memchr(begin, '.', n) : nullptr;
+  if (found == nullptr) {
+    LoadReversed(digits.data(), begin, n);
+    return {};
+  }
+  const std::size_t point = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+  if (std::memchr(begin + point + 1, '.', n - point - 1) != nullptr) return LoadStepwise(digits, text, length);
+  // One point: the fraction digits, then the integer digits right above them.
+  if (point == 0) throw Error(kIllegalFunctionCall, site::kLoadDigitsPoint);
+  const std::size_t fraction = n - point - 1;
+  LoadReversed(digits.data(), begin + point + 1, fraction);
+  LoadReversed(digits.data() + fraction, begin, point);
+  return {1, static_cast<int>(fraction) + 1};
 }
 
 }  // namespace arith::detail

@@ -1,6 +1,7 @@
 #include <arith/arith.h>
 
 #include "digits.h"
+#include "kernel/multiply_digits.h"
 
 namespace arith {
 
@@ -24,27 +25,10 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const int frac = pa.pointPos + pb.pointPos - pa.hasPoint - pb.hasPoint;
   DigitArray p(count);
 
-  // Schoolbook long multiplication with immediate carrying.
-  const int da = static_cast<int>(la) - pa.hasPoint;
-  const int db = static_cast<int>(lb) - pb.hasPoint;
-  for (int i = 1; i <= da; ++i) {
-    for (int j = 1; j <= db; ++j) {
-      int carry = 0;
-      const int pos = i + j - 1;
-      const int d = a(i) * b(j);
-      p(pos) = static_cast<DigitArray::Element>(p(pos) + d % 10);
-      if (p(pos) > 9) {
-        p(pos) = static_cast<DigitArray::Element>(p(pos) - 10);
-        carry = 1;
-      }
-      p(pos + 1) = static_cast<DigitArray::Element>(p(pos + 1) + d / 10 + carry);
-      for (int k = pos + 1; p(k) > 9;) {
-        p(k) = static_cast<DigitArray::Element>(p(k) - 10);
-        ++k;
-        p(k) = static_cast<DigitArray::Element>(p(k) + 1);
-      }
-    }
-  }
+  // The digits of the product, by way of decimal limbs.
+  const auto da = static_cast<std::size_t>(la - pa.hasPoint);
+  const auto db = static_cast<std::size_t>(lb - pb.hasPoint);
+  detail::kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db);
   return detail::BuildResult(p, detail::kMul, static_cast<int>(count), frac, negative);
 }
 

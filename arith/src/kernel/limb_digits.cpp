@@ -1,0 +1,116 @@
+#include "limb_digits.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace arith::detail::kernel {
+namespace {
+
+constexpr Limb kTen8 = 100'000'000;
+constexpr Limb kTen16 = kTen8 * kTen8;
+
+// The value of n <= 19 digits, the least significant first.
+Limb PackPartial(const std::int16_t* digits, std::size_t n) noexcept {
+  Limb value = 0;
+  for (std::size_t i = n; i > 0; --i) value = value * 10 + static_cast<Limb>(digits[i - 1]);
+  return value;
+}
+
+// The lowest n <= 19 digits of value, the least significant first.
+void UnpackPartial(std::int16_t* digits, std::size_t n, Limb value) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    digits[i] = static_cast<std::int16_t>(value % 10);
+    value /= 10;
+  }
+}
+
+#if defined(__SSE2__)
+
+// Two runs of eight digits to their two values below 10^8: digit pairs,
+// then groups of four, then eight, each step one multiply-add of 16-bit
+// lanes.
+inline std::uint64_t PackSixteen(const std::int16_t* digits) noexcept {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 8));
+  const __m128i tens = _mm_set1_epi32(1 | (10 << 16));
+  const __m128i hundreds = _mm_set1_epi32(1 | (100 << 16));
+  const __m128i tenThousands = _mm_set1_epi32(1 | (10000 << 16));
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(low, tens), _mm_madd_epi16(high, tens));
+  const __m128i fours = _mm_madd_epi16(pairs, hundreds);
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), tenThousands);
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));  // low 32 bits: digits 0..7
+}
+
+// Two values below 10^8 to their sixteen digits, the least significant first.
+inline void UnpackSixteen(std::int16_t* digits, Limb low, Limb high) noexcept {
+  const __m128i values = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+  // values / 10^4 and values % 10^4, exact for values below 2^32.
+  const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i lower = _mm_sub_epi32(values, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+  // Four groups of four digits, each spread over four 16-bit lanes, four
+  // times the group (for precision in the next step).
+  const __m128i groups = _mm_or_si128(lower, _mm_slli_epi64(upper, 32));
+  __m128i words = _mm_packs_epi32(groups, groups);
+  words = _mm_slli_epi16(_mm_unpacklo_epi16(words, words), 2);
+  const __m128i first = _mm_unpacklo_epi32(words, words);
+  const __m128i second = _mm_unpackhi_epi32(words, words);
+  // Lane j: floor(4w * m_j / 2^16 / 2^s_j) = floor(w / 10^j) for w < 10^4.
+  const __m128i divide = _mm_set_epi16(8389, 5243, 3277, static_cast<short>(32768), 8389, 5243, 3277,
+                                       static_cast<short>(32768));
+  const __m128i shift = _mm_set_epi16(128, 2048, static_cast<short>(32768), static_cast<short>(32768), 128,
+                                      2048, static_cast<short>(32768), static_cast<short>(32768));
+  const __m128i ten = _mm_set1_epi16(10);
+  auto digitsOf = [&](__m128i spread) {
+    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, divide), shift);
+    // digit j = floor(w / 10^j) - 10 floor(w / 10^(j+1))
+    return _mm_sub_epi16(quotients, _mm_mullo_epi16(_mm_srli_epi64(quotients, 16), ten));
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), digitsOf(first));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8), digitsOf(second));
+}
+
+#else
+
+inline std::uint64_t PackSixteen(const std::int16_t* digits) noexcept {
+  return PackPartial(digits, 8) | (PackPartial(digits + 8, 8) << 32);
+}
+
+inline void UnpackSixteen(std::int16_t* digits, Limb low, Limb high) noexcept {
+  UnpackPartial(digits, 8, low);
+  UnpackPartial(digits + 8, 8, high);
+}
+
+#endif
+
+}  // namespace
+
+void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
+  const std::size_t whole = count / kLimbDigits;
+  for (std::size_t k = 0; k < whole; ++k, digits += kLimbDigits) {
+    const std::uint64_t eights = PackSixteen(digits);
+    const Limb top = static_cast<Limb>(digits[16] + 10 * digits[17] + 100 * digits[18]);
+    limbs[k] = (eights & 0xFFFF'FFFFu) + (eights >> 32) * kTen8 + top * kTen16;
+  }
+  if (const std::size_t rest = count % kLimbDigits) limbs[whole] = PackPartial(digits, rest);
+}
+
+void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
+  const std::size_t whole = count / kLimbDigits;
+  for (std::size_t k = 0; k < whole; ++k, digits += kLimbDigits) {
+    const Limb value = limbs[k];
+    const Limb top = value / kTen16;
+    const Limb rest = value - top * kTen16;
+    const Limb middle = rest / kTen8;
+    UnpackSixteen(digits, rest - middle * kTen8, middle);
+    const unsigned hundreds = static_cast<unsigned>(top);
+    digits[16] = static_cast<std::int16_t>(hundreds % 10);
+    digits[17] = static_cast<std::int16_t>(hundreds / 10 % 10);
+    digits[18] = static_cast<std::int16_t>(hundreds / 100);
+  }
+  if (const std::size_t rest = count % kLimbDigits) UnpackPartial(digits, rest, limbs[whole]);
+}
+
+}  // namespace arith::detail::kernel
