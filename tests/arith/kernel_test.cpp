@@ -1,0 +1,112 @@
+// The limb kernels: division by the base, moving digits to limbs and back,
+// and every multiplication method held against schoolbook on limb arrays,
+// around the thresholds where the dispatch changes method.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "kernel/limb_digits.h"
+#include "kernel/multiply_limbs.h"
+#include "kernel/schoolbook.h"
+
+namespace arith::detail::kernel {
+namespace {
+
+using Limbs = std::vector<Limb>;
+
+TEST(Kernel, DivideByBaseMatchesWideDivision) {
+  std::mt19937_64 random(1);
+  std::vector<std::pair<Limb, Limb>> cases = {
+      {0, 0}, {0, kBase - 1}, {0, kBase}, {0, ~Limb{0}}, {kBase - 1, ~Limb{0}}, {kBase - 1, 0}, {1, 0}};
+  for (int n = 0; n < 100000; ++n) cases.emplace_back(random() % kBase, random());
+  for (const auto& [high, low] : cases) {
+    const WideLimb value = (static_cast<WideLimb>(high) << 64) | low;
+    const Division division = DivideByBase(high, low);
+    ASSERT_EQ(division.quotient, static_cast<Limb>(value / kBase)) << high << " " << low;
+    ASSERT_EQ(division.remainder, static_cast<Limb>(value % kBase)) << high << " " << low;
+  }
+}
+
+TEST(Kernel, DigitsToLimbsAndBack) {
+  std::mt19937_64 random(2);
+  for (std::size_t count = 1; count <= 120; ++count) {
+    std::vector<std::int16_t> digits(count);
+    for (auto& d : digits) d = static_cast<std::int16_t>(count % 3 == 0 ? 9 : random() % 10);
+    Limbs limbs(LimbCount(count));
+    PackDigits(limbs.data(), digits.data(), count);
+    for (std::size_t k = 0; k < limbs.size(); ++k) {
+      Limb expected = 0;
+      for (std::size_t i = std::min(count, 19 * k + 19); i > 19 * k; --i) expected = expected * 10 + digits[i - 1];
+      ASSERT_EQ(limbs[k], expected) << count << " digits, limb " << k;
+    }
+    std::vector<std::int16_t> back(count + 1, -1);
+    UnpackDigits(back.data(), count, limbs.data());
+    ASSERT_EQ(std::vector<std::int16_t>(back.begin(), back.end() - 1), digits) << count;
+    ASSERT_EQ(back.back(), -1) << "wrote past " << count << " digits";
+  }
+}
+
+// Random limbs, or limbs that make the carries and differences run long.
+Limbs MakeLimbs(std::mt19937_64& random, std::size_t n, int kind) {
+  Limbs x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (kind) {
+      case 0: x[i] = random() % kBase; break;
+      case 1: x[i] = kBase - 1; break;
+      case 2: x[i] = i + 1 == n ? 1 : 0; break;
+      default: x[i] = random() % 4 == 0 ? kBase - 1 - random() % 3 : random() % 3;
+    }
+  }
+  return x;
+}
+
+void CheckAgainstSchoolbook(std::size_t n, std::size_t m, const Thresholds& thresholds, std::mt19937_64& random) {
+  for (int kind = 0; kind < 4; ++kind) {
+    const Limbs x = MakeLimbs(random, n, kind);
+    const Limbs y = MakeLimbs(random, m, (kind + n) % 4);
+    Limbs expected(n + m), actual(n + m + 1, 7);
+    SchoolbookMultiply(expected.data(), x.data(), n, y.data(), m);
+    // Exactly as much scratch as MultiplyScratch asks for, so the sanitizer
+    // build sees any use beyond it.
+    std::vector<Limb> scratch(MultiplyScratch(n, m, thresholds));
+    MultiplyLimbs(actual.data(), x.data(), n, y.data(), m, scratch.data(), thresholds);
+    ASSERT_EQ(actual.back(), 7u) << n << " x " << m << ": wrote past the product";
+    actual.pop_back();
+    ASSERT_EQ(actual, expected) << n << " x " << m << ", kind " << kind << ", threshold " << thresholds.karatsuba;
+  }
+}
+
+TEST(Kernel, EveryMethodMatchesSchoolbookAroundTheThreshold) {
+  std::mt19937_64 random(3);
+  const std::size_t t = kThresholds.karatsuba;
+  std::vector<std::size_t> sizes;
+  for (std::size_t base : {t, 2 * t, 4 * t + 3})
+    for (std::size_t s = base - 2; s <= base + 2; ++s) sizes.push_back(s);
+  for (std::size_t n : sizes) {
+    for (std::size_t m : sizes)
+      if (m <= n) CheckAgainstSchoolbook(n, m, kThresholds, random);
+    // Unbalanced: just either side of the split at half the length.
+    for (std::size_t m : {(n + 1) / 2 - 1, (n + 1) / 2, (n + 1) / 2 + 1, n / 3, t - 1})
+      if (m >= 1 && m <= n) CheckAgainstSchoolbook(n, m, kThresholds, random);
+  }
+}
+
+TEST(Kernel, DeepRecursionWithLowThresholds) {
+  // Low thresholds take short operands through many levels of Karatsuba
+  // and slicing, odd lengths and uneven halves included.
+  std::mt19937_64 random(4);
+  for (std::size_t threshold : {2u, 3u, 5u, 8u}) {
+    const Thresholds thresholds{.karatsuba = threshold};
+    for (std::size_t n = 1; n <= 40; ++n)
+      for (std::size_t m = 1; m <= n; ++m) CheckAgainstSchoolbook(n, m, thresholds, random);
+    CheckAgainstSchoolbook(301, 300, thresholds, random);
+    CheckAgainstSchoolbook(517, 97, thresholds, random);
+  }
+}
+
+}  // namespace
+}  // namespace arith::detail::kernel
