@@ -8,14 +8,11 @@
 
 namespace arith::detail {
 
-DigitArray::DigitArray(long size) : elements_(local_), size_(static_cast<int>(size)) {
+DigitArray::DigitArray(long size, Unfilled) : elements_(local_), size_(static_cast<int>(size)) {
   if (size < 1 || size > kMaxLength) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
-  if (size <= kLocalSize) {
-    std::fill_n(local_, size, Element{0});
-    return;
-  }
+  if (size <= kLocalSize) return;
   try {
-    elements_ = new Element[static_cast<std::size_t>(size)]();
+    elements_ = new Element[static_cast<std::size_t>(size)];
   } catch (const std::bad_alloc&) {
     throw Error(kOutOfStringSpace, site::kDigitArrayMemory);
   }

@@ -4,6 +4,7 @@
 // and multiplication work in, loading a number string into it, and turning a
 // finished array back into a number string.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ inline constexpr long kMaxLength = 32767;
 // Digit value of a character: '0'..'9' read as 0..9, anything else as 0.
 inline int DigitValue(char ch) noexcept { return ch >= '0' && ch <= '9' ? ch - '0' : 0; }
 
+// Asks DigitArray to leave its elements unset, for an operation that
+// writes every element before it reads any.
+struct Unfilled {};
+inline constexpr Unfilled kUnfilled{};
+
 // A 1-based array of digits, element 1 the least significant, all zero when
 // made. A size outside 1..32767 raises error 9; no memory raises error 14.
 // Short arrays live inside the object, so making one allocates nothing.
@@ -24,7 +30,8 @@ class DigitArray {
  public:
   using Element = std::int16_t;
 
-  explicit DigitArray(long size);
+  explicit DigitArray(long size) : DigitArray(size, kUnfilled) { std::fill_n(elements_, size_, Element{0}); }
+  DigitArray(long size, Unfilled);
   DigitArray(DigitArray&& other) noexcept;
   DigitArray& operator=(DigitArray&& other) noexcept;
   DigitArray(const DigitArray&) = delete;
@@ -59,7 +66,8 @@ struct PointPlace {
 
 // Fills `digits` (at least `length` elements, all zero) from the unsigned
 // number string `text`, rightmost digit into element 1, skipping the point.
-// A point as the first character raises error 5.
+// A point as the first character raises error 5. Every element from 1 to
+// `length` is written, so the array may also come unfilled.
 PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length);
 
 inline constexpr std::string_view kAdd = "ADD";

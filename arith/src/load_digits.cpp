@@ -1,5 +1,6 @@
 #include <arith/error.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "digits.h"
@@ -45,6 +46,7 @@ void LoadReversed(Element* out, const char* text, std::size_t length) noexcept {
 
 // The loop character by character, for a text with more than one point.
 PointPlace LoadStepwise(DigitArray& digits, std::string_view text, int length) {
+  std::fill_n(digits.data(), length, Element{0});  // the places of further points stay 0
   PointPlace place;
   const int n = length;
   // Character at position p (from 1 at the left).
@@ -81,6 +83,7 @@ PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length) {
   const std::size_t fraction = n - point - 1;
   LoadReversed(digits.data(), begin + point + 1, fraction);
   LoadReversed(digits.data() + fraction, begin, point);
+  digits(length) = 0;  // the place the point leaves over
   return {1, static_cast<int>(fraction) + 1};
 }
 

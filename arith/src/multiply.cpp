@@ -16,14 +16,15 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const long la = static_cast<long>(first.size());
   const long lb = static_cast<long>(second.size());
 
-  DigitArray a(la);
-  DigitArray b(lb);
+  // LoadDigits and the kernel write every element, so the arrays start unfilled.
+  DigitArray a(la, detail::kUnfilled);
+  DigitArray b(lb, detail::kUnfilled);
   const detail::PointPlace pa = detail::LoadDigits(a, first, static_cast<int>(la));
   const detail::PointPlace pb = detail::LoadDigits(b, second, static_cast<int>(lb));
 
   const long count = la + lb - pa.hasPoint - pb.hasPoint;
   const int frac = pa.pointPos + pb.pointPos - pa.hasPoint - pb.hasPoint;
-  DigitArray p(count);
+  DigitArray p(count, detail::kUnfilled);
 
   // The digits of the product, by way of decimal limbs.
   const auto da = static_cast<std::size_t>(la - pa.hasPoint);

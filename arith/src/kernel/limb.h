@@ -35,12 +35,12 @@ inline constexpr Limb kBaseInverse =
 // instruction. The base has its top bit set, so no normalising shift is
 // needed.
 inline Division DivideByBase(Limb high, Limb low) noexcept {
-  WideLimb q = static_cast<WideLimb>(kBaseInverse) * high;
-  q += (static_cast<WideLimb>(high) << 64) | low;
-  Limb quotient = static_cast<Limb>(q >> 64) + 1;
+  const WideLimb estimate = static_cast<WideLimb>(kBaseInverse) * high;
+  Limb fraction = static_cast<Limb>(estimate) + low;
+  Limb quotient = static_cast<Limb>(estimate >> 64) + high + (fraction < low) + 1;
   Limb remainder = low - quotient * kBase;
   // Branch-free: this correction is taken about half of the time.
-  const Limb over = -static_cast<Limb>(remainder > static_cast<Limb>(q));
+  const Limb over = 0 - static_cast<Limb>(remainder > fraction);
   quotient += over;
   remainder += over & kBase;
   if (remainder >= kBase) [[unlikely]] {

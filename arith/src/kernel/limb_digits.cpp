@@ -1,5 +1,7 @@
 #include "limb_digits.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -11,6 +13,13 @@ namespace {
 
 constexpr Limb kTen8 = 100'000'000;
 constexpr Limb kTen16 = kTen8 * kTen8;
+
+// The three digits of 0..999 as three 16-bit lanes, the units lowest.
+constexpr auto kThreeDigits = [] {
+  std::array<std::uint64_t, 1000> table{};
+  for (std::uint64_t v = 0; v < 1000; ++v) table[v] = (v % 10) | (v / 10 % 10) << 16 | (v / 100) << 32;
+  return table;
+}();
 
 // The value of n <= 19 digits, the least significant first.
 Limb PackPartial(const std::int16_t* digits, std::size_t n) noexcept {
@@ -44,32 +53,24 @@ inline std::uint64_t PackSixteen(const std::int16_t* digits) noexcept {
   return static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));  // low 32 bits: digits 0..7
 }
 
-// Two values below 10^8 to their sixteen digits, the least significant first.
+// Two values below 10^8 to their sixteen digits, the least significant
+// first: groups of four digits, then pairs, then single digits, each step
+// one multiply-high by a reciprocal in every lane.
 inline void UnpackSixteen(std::int16_t* digits, Limb low, Limb high) noexcept {
   const __m128i values = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
   // values / 10^4 and values % 10^4, exact for values below 2^32.
   const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
   const __m128i lower = _mm_sub_epi32(values, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
-  // Four groups of four digits, each spread over four 16-bit lanes, four
-  // times the group (for precision in the next step).
-  const __m128i groups = _mm_or_si128(lower, _mm_slli_epi64(upper, 32));
-  __m128i words = _mm_packs_epi32(groups, groups);
-  words = _mm_slli_epi16(_mm_unpacklo_epi16(words, words), 2);
-  const __m128i first = _mm_unpacklo_epi32(words, words);
-  const __m128i second = _mm_unpackhi_epi32(words, words);
-  // Lane j: floor(4w * m_j / 2^16 / 2^s_j) = floor(w / 10^j) for w < 10^4.
-  const __m128i divide = _mm_set_epi16(8389, 5243, 3277, static_cast<short>(32768), 8389, 5243, 3277,
-                                       static_cast<short>(32768));
-  const __m128i shift = _mm_set_epi16(128, 2048, static_cast<short>(32768), static_cast<short>(32768), 128,
-                                      2048, static_cast<short>(32768), static_cast<short>(32768));
-  const __m128i ten = _mm_set1_epi16(10);
-  auto digitsOf = [&](__m128i spread) {
-    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, divide), shift);
-    // digit j = floor(w / 10^j) - 10 floor(w / 10^(j+1))
-    return _mm_sub_epi16(quotients, _mm_mullo_epi16(_mm_srli_epi64(quotients, 16), ten));
-  };
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), digitsOf(first));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8), digitsOf(second));
+  const __m128i fours = _mm_or_si128(lower, _mm_slli_epi64(upper, 32));  // four 32-bit lanes below 10^4
+  // w / 100 = (w / 4) * 2622 / 2^16 and w % 100, for w below 10^4.
+  const __m128i hundreds = _mm_mulhi_epu16(_mm_srli_epi32(fours, 2), _mm_set1_epi32(2622));
+  const __m128i pairs =
+      _mm_or_si128(_mm_sub_epi32(fours, _mm_mullo_epi16(hundreds, _mm_set1_epi32(100))), _mm_slli_epi32(hundreds, 16));
+  // p / 10 = p * 6554 / 2^16 and p % 10, for p below 100.
+  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+  const __m128i units = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), _mm_unpacklo_epi16(units, tens));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8), _mm_unpackhi_epi16(units, tens));
 }
 
 #else
@@ -105,10 +106,14 @@ void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) no
     const Limb rest = value - top * kTen16;
     const Limb middle = rest / kTen8;
     UnpackSixteen(digits, rest - middle * kTen8, middle);
-    const unsigned hundreds = static_cast<unsigned>(top);
-    digits[16] = static_cast<std::int16_t>(hundreds % 10);
-    digits[17] = static_cast<std::int16_t>(hundreds / 10 % 10);
-    digits[18] = static_cast<std::int16_t>(hundreds / 100);
+    // Four lanes, the fourth landing on the next limb's first digit, which
+    // is written after it; the last limb writes only its own three.
+    const std::uint64_t three = kThreeDigits[top];
+    if (std::endian::native == std::endian::little && (k + 1 < whole || count % kLimbDigits != 0)) {
+      std::memcpy(digits + 16, &three, sizeof three);
+    } else {
+      std::memcpy(digits + 16, &three, 3 * sizeof(std::int16_t));
+    }
   }
   if (const std::size_t rest = count % kLimbDigits) UnpackPartial(digits, rest, limbs[whole]);
 }

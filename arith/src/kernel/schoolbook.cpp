@@ -4,15 +4,17 @@ namespace arith::detail::kernel {
 
 void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
   // Each product is split into its two limbs on its own, so the divisions
-  // overlap; only the cheap carry of 0 or 1 runs from limb to limb.
+  // overlap; only a carry of 0 or 1 runs from limb to limb, kept free of
+  // branches since it is as likely as not.
   Limb high = 0;
   Limb carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const WideLimb product = static_cast<WideLimb>(x[i]) * y;
     const Division split = DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
-    const WideLimb sum = static_cast<WideLimb>(split.remainder) + high + carry;
-    carry = sum >= kBase;
-    r[i] = static_cast<Limb>(sum - (carry ? kBase : 0));
+    const Limb add = high + carry;  // at most 10^19
+    carry = split.remainder >= kBase - add;
+    // remainder + add < 2 * 10^19 may pass 2^64, but the limb does not.
+    r[i] = split.remainder + add - (kBase & (0 - carry));
     high = split.quotient;
   }
   r[n] = high + carry;
