@@ -53,7 +53,7 @@ TEST(SubtractNumbers, DirectionIsDecidedByValueDespiteLeadingZeros) {
   const Case differences[] = {
       {"005", "10", "-5"},  {"0012.5", "30", "-17.5"}, {"10", "005", "5"},      {"-10", "-005", "-5"},
       {"-005", "-10", "5"}, {"007", "7", "0"},         {"0.5", "00.75", "-0.25"}, {"000", "0.5", "-0.5"},
-      {"+5", "10", "-5"},   {"0099", "100", "-1"},
+      {"+05", "10", "-5"},   {"0099", "100", "-1"},
   };
   for (const Case& c : differences) EXPECT_EQ(SubtractNumbers(c.a, c.b), c.result) << c.a << " - " << c.b;
   const Case sums[] = {{"-005", "10", "5"}, {"10", "-0012.5", "-2.5"}, {"-0099", "100", "1"}};

@@ -27,6 +27,12 @@ TEST(CompareNumbers, Table) {
   for (const Case& c : cases) EXPECT_EQ(CompareNumbers(c.a, c.b), c.answer) << c.a << " vs " << c.b;
 }
 
+TEST(CompareNumbers, ReadsNothingBeyondItsView) {
+  const std::string text = "1.59";
+  EXPECT_EQ(CompareNumbers(std::string_view(text).substr(0, 3), "1.50"), -1);
+  EXPECT_EQ(CompareNumbers("1.50", std::string_view(text).substr(0, 3)), 1);
+}
+
 std::string Magnitude(std::string text) {
   if (!text.empty() && text.front() == '-') text.erase(0, 1);
   return text;

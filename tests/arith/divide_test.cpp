@@ -80,7 +80,7 @@ TEST(DivideNumbers, Errors) {
         << c.dividend << " / " << c.divisor << " to " << c.places;
 }
 
-TEST(DivideNumbers, ResultOf32767CharactersAtMost) {
+TEST(DivideNumbers, LimitsOf32767) {
   EXPECT_EQ(DivideNumbers("1", "3", 32765), "0." + std::string(32765, '3'));
   EXPECT_EQ(ErrorOf([&] { DivideNumbers("1", "3", 32766); }), 5);
   EXPECT_EQ(ErrorOf([&] { DivideNumbers("-1", "3", 32765); }), 5);
@@ -91,6 +91,11 @@ TEST(DivideNumbers, ResultOf32767CharactersAtMost) {
   const auto tiny = [](int zeros) { return "0." + std::string(static_cast<std::size_t>(zeros), '0') + "3"; };
   EXPECT_EQ(DivideNumbers("1", tiny(32766), 0), std::string(32767, '3'));
   EXPECT_EQ(ErrorOf([&] { DivideNumbers("1", tiny(32767), 0); }), 5);
+  // The trial product by 10 of a divisor of 32766 digits has too many
+  // positions: such a divisor fails with error 9 once a digit 9 is sought.
+  EXPECT_EQ(DivideNumbers(std::string(32765, '9'), "1" + std::string(32764, '0'), 0), "9");
+  EXPECT_EQ(ErrorOf([&] { DivideNumbers(std::string(32766, '9'), "1" + std::string(32765, '0'), 0); }), 9);
+  EXPECT_EQ(DivideNumbers("1", "2" + std::string(32765, '0'), 1), "0.0");
 }
 
 TEST(DivideNumbers, CallerTextsUnchanged) {
@@ -118,8 +123,9 @@ std::string Truncated(const std::string& dividend, const std::string& divisor, i
 TEST(DivideNumbers, TruncatesExactRationalsToPlaces) {
   std::mt19937_64 random(9157);
   for (int n = 0; n < 4000; ++n) {
-    const std::string dividend = test::RandomNumber(random, n % 4 == 0 ? 200 : 40);
-    const std::string divisor = test::RandomNumber(random, n % 8 == 1 ? 60 : 12);
+    // Mostly short texts, which reach every branch; some of a few hundred digits.
+    const std::string dividend = test::RandomNumber(random, n % 4 == 0 ? 300 : 40);
+    const std::string divisor = test::RandomNumber(random, n % 8 == 1 ? 300 : n % 8 == 5 ? 100 : 12);
     const int places = n % 41;
     if (test::Value(divisor) == 0) {
       ASSERT_EQ(ErrorOf([&] { DivideNumbers(dividend, divisor, places); }), 11) << divisor;
