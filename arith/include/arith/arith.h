@@ -36,9 +36,9 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
-// negative, also for a zero quotient. Error 11 for a zero divisor, error 5
-// for a negative `places` or a result over 32767 characters, error 9 for a
-// divisor without digits.
+// negative, also for a zero quotient. Error 11 for a divisor written with
+// the digit 0 alone ("0", "0.0", ".0"), error 5 for a negative `places` or a
+// result over 32767 characters, error 9 for a divisor without digits.
 std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 }  // namespace arith
