@@ -56,7 +56,9 @@ std::string DivideNumbers(std::string_view dividend, std::string_view divisor, i
   if (divisorMinus) divisor.remove_prefix(1);
   const WholeNumber x = TakeOutPoint(dividend);
   const WholeNumber y = TakeOutPoint(divisor);
-  if (y.digits == "0") throw Error(kDivisionByZero, detail::site::kDivideByZero);
+  // Zero however it is written: characters other than digits read as 0 too.
+  if (!y.digits.empty() && std::all_of(y.digits.begin(), y.digits.end(), [](char ch) { return detail::DigitValue(ch) == 0; }))
+    throw Error(kDivisionByZero, detail::site::kDivideByZero);
   const std::size_t lx = x.digits.size();
   const std::size_t ly = y.digits.size();
 

@@ -68,6 +68,7 @@ TEST(DivideNumbers, Errors) {
       // A zero divisor however it is written, found before any digit work.
       {"5", "0", 2, 11}, {"5", "00", 0, 11}, {"5", "0.0", 2, 11}, {"5", ".0", 2, 11},
       {"5", "0.", 2, 11}, {"5", "-0", 2, 11}, {"-5", "-0.00", 2, 11}, {"", "0", 2, 11},
+      {"5", "+0", 2, 11}, {"5", " 0", 2, 11}, {"5", "0a", 0, 11}, {"5", "-+0.0", 1, 11},
       // A divisor without digits fails in the first trial product.
       {"5", "", 2, 9}, {"5", "-", 0, 9}, {"5", ".", 2, 9},
       // A dividend without digits fails in the first remainder.

@@ -36,8 +36,8 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
-// negative, also for a zero quotient. Error 11 for a divisor written with
-// the digit 0 alone ("0", "0.0", ".0"), error 5 for a negative `places` or a
+// negative, also for a zero quotient. Error 11 for a divisor whose value
+// is zero however it is written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
 // result over 32767 characters, error 9 for a divisor without digits.
 std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
