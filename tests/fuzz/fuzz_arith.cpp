@@ -29,8 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = split == std::string::npos ? "" : input.substr(split + 1);
   const std::string firstCopy = first, secondCopy = second;
   try {
-    switch (data[0] % 1) {
+    // The first byte picks the operation and, for division, the places.
+    switch (data[0] % 5) {
       case 0: arith::MultiplyNumbers(first, second); break;
+      case 1: arith::AddNumbers(first, second); break;
+      case 2: arith::SubtractNumbers(first, second); break;
+      case 3: {
+        const int order = arith::CompareNumbers(first, second);
+        if (order < -1 || order > 1 || order != -arith::CompareNumbers(second, first)) std::abort();
+        break;
+      }
+      case 4: arith::DivideNumbers(first, second, data[0] / 5 - 3); break;
     }
   } catch (const arith::Error& error) {
     CheckError(error);
