@@ -9,7 +9,7 @@ namespace {
 
 using e2e::RunProgram;
 
-const char* const kPrograms[] = {MULTIX_PATH};
+const char* const kPrograms[] = {MULTIX_PATH, POWER_PATH};
 
 TEST(BadInput, EveryByteValueInReplies) {
   for (const char* program : kPrograms) {
