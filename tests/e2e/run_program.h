@@ -49,7 +49,8 @@ inline std::string TempFile(const std::string& content) {
   return name;
 }
 
-// `stdoutPath`, when given, receives standard output instead of a pipe.
+// `stdoutPath`, when given, receives standard output instead of a pipe; an
+// empty path leaves standard output closed.
 inline Run RunProgram(const char* path, const std::string& input, Input mode = Input::Pipe,
                       const char* stdoutPath = nullptr) {
   int inPipe[2] = {-1, -1}, outPipe[2], errPipe[2];
@@ -66,7 +67,9 @@ inline Run RunProgram(const char* path, const std::string& input, Input mode = I
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, inFd, 0);
-  if (stdoutPath)
+  if (stdoutPath && !*stdoutPath)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else if (stdoutPath)
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   else
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <gmpxx.h>
+
+#include <arith/arith.h>
+
+#include <random>
+#include <string>
+
+#include "number_oracle.h"
+
+namespace arith {
+namespace {
+
+int ErrorOf(const auto& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+struct Case {
+  std::string a, b, result;
+};
+
+TEST(AddNumbers, Table) {
+  const Case cases[] = {
+      {"12.5", "0.75", "13.25"}, {"0.5", "0.5", "1"},     {"9", "1", "10"},      {"99.99", "0.01", "100"},
+      {"123", "0.001", "123.001"}, {"0", "0", "0"},       {"-3", "-5", "-8"},    {"-2.5", "-2.5", "-5"},
+      {"-3", "5", "2"},          {"3", "-5", "-2"},       {"9.50", "0.50", "10"}, {"5.", "3", "8."},
+      {"005", "1", "006"},       {"-0", "-0", "0"},       {"1.25", "1.25", "2.5"}, {"0.1", "0.90", "1"},
+      {"-1.5", "0.5", "-1"},     {"+5", "1", "06"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AddNumbers(c.a, c.b), c.result) << c.a << " + " << c.b;
+}
+
+TEST(SubtractNumbers, Table) {
+  const Case cases[] = {
+      {"5", "7.25", "-2.25"},    {"1.0", "0.5", "0.5"},   {"100", "1", "99"},      {"10", "0.001", "9.999"},
+      {"0.75", "0.25", "0.5"},   {"0.25", "0.75", "-0.5"}, {"7", "7", "0"},         {"2.5", "2.5", "0"},
+      {"1.5", "1.50", "0"},      {"5.", "5.01", "-0.01"}, {"-12", "-5", "-7"},     {"-5", "-12", "7"},
+      {"-7", "-5", "-2"},        {"-3", "5", "-8"},       {"3", "-5", "8"},        {"100", "99", "1"},
+      {"1000.01", "999.01", "1"}, {"5.", "3", "2."},      {"0.5", "1.0", "-0.5"},  {"-0", "0", "-0"},
+      {"0", "-0", "0"},          {"1", "0.999", "0.001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SubtractNumbers(c.a, c.b), c.result) << c.a << " - " << c.b;
+}
+
+// Leading zero-valued characters of the integer part do not decide which
+// magnitude is the minuend; the digits are still worked on as written.
+TEST(SubtractNumbers, DirectionIsDecidedByValueDespiteLeadingZeros) {
+  const Case differences[] = {
+      {"005", "10", "-5"},  {"0012.5", "30", "-17.5"}, {"10", "005", "5"},      {"-10", "-005", "-5"},
+      {"-005", "-10", "5"}, {"007", "7", "0"},         {"0.5", "00.75", "-0.25"}, {"000", "0.5", "-0.5"},
+      {"+05", "10", "-5"},   {"0099", "100", "-1"},
+  };
+  for (const Case& c : differences) EXPECT_EQ(SubtractNumbers(c.a, c.b), c.result) << c.a << " - " << c.b;
+  const Case sums[] = {{"-005", "10", "5"}, {"10", "-0012.5", "-2.5"}, {"-0099", "100", "1"}};
+  for (const Case& c : sums) EXPECT_EQ(AddNumbers(c.a, c.b), c.result) << c.a << " + " << c.b;
+}
+
+TEST(AddAndSubtract, Errors) {
+  struct ErrorCase {
+    std::string a, b;
+    int add, subtract;
+  };
+  // A magnitude without characters cannot be sized; a point first cannot be
+  // loaded. With unlike signs the other operation finds the fault.
+  const ErrorCase cases[] = {
+      {"", "5", 9, 9},   {"5", "", 9, 9},    {"-", "5", 9, 9},    {"5", "-", 9, 9},
+      {"-", "-5", 9, 9}, {"", "-5", 9, 9},   {".5", "1", 5, 5},   {"1", "-.5", 5, 5},
+      {"-.5", "-1", 5, 5},
+  };
+  for (const ErrorCase& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { AddNumbers(c.a, c.b); }), c.add) << c.a << " + " << c.b;
+    EXPECT_EQ(ErrorOf([&] { SubtractNumbers(c.a, c.b); }), c.subtract) << c.a << " - " << c.b;
+  }
+}
+
+TEST(AddAndSubtract, LimitsOf32767) {
+  const std::string nines(32766, '9');
+  // 32767 result elements fit; one more is error 9.
+  EXPECT_EQ(AddNumbers(nines, "1"), "1" + std::string(32766, '0'));
+  EXPECT_EQ(ErrorOf([&] { AddNumbers(nines + "9", "1"); }), 9);
+  EXPECT_EQ(SubtractNumbers(nines + "9", "1"), std::string(32766, '9') + "8");
+  EXPECT_EQ(ErrorOf([&] { SubtractNumbers(nines + "9", "0.5"); }), 9);
+  // A result text over 32767 characters is error 5: the sign of a sum, or
+  // the "-" put in front of a sum of unlike signs.
+  EXPECT_EQ(ErrorOf([&] { AddNumbers("-" + nines, "-1"); }), 5);
+  EXPECT_EQ(ErrorOf([&] { SubtractNumbers("-" + nines, "1"); }), 5);
+  EXPECT_EQ(SubtractNumbers("-" + std::string(32765, '9'), "1"), "-1" + std::string(32765, '0'));
+}
+
+TEST(AddAndSubtract, CallerTextsUnchanged) {
+  for (const auto& [first, second] : {std::pair{"-12.5", "-0.75"}, {"-3", "5"}, {"3", "-5"}, {"005", "10"}}) {
+    const std::string a = first, b = second;
+    AddNumbers(a, b);
+    SubtractNumbers(a, b);
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(b, second);
+  }
+}
+
+// Inserts up to three zeros in front of the integer part.
+std::string WithLeadingZeros(std::mt19937_64& random, std::string text) {
+  const std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
+  return text.insert(at, random() % 4, '0');
+}
+
+TEST(AddAndSubtract, ValuesMatchExactRationals) {
+  std::mt19937_64 random(5202);
+  for (int n = 0; n < 6000; ++n) {
+    const int maxDigits = n % 3 == 0 ? 12 : 300;
+    std::string a = test::RandomNumber(random, maxDigits);
+    std::string b = test::RandomNumber(random, maxDigits);
+    if (n % 4 == 0) {
+      a = WithLeadingZeros(random, a);
+      b = WithLeadingZeros(random, b);
+    }
+    const std::string sum = AddNumbers(a, b);
+    const std::string difference = SubtractNumbers(a, b);
+    ASSERT_TRUE(test::IsNumberString(sum)) << a << " + " << b << " = " << sum;
+    ASSERT_TRUE(test::IsNumberString(difference)) << a << " - " << b << " = " << difference;
+    ASSERT_EQ(test::Value(sum), test::Value(a) + test::Value(b)) << a << " + " << b << " = " << sum;
+    ASSERT_EQ(test::Value(difference), test::Value(a) - test::Value(b)) << a << " - " << b << " = " << difference;
+  }
+}
+
+}  // namespace
+}  // namespace arith

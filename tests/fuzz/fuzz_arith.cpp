@@ -1,0 +1,49 @@
+// Every operation of the library on arbitrary bytes: only numbered errors,
+// never a crash, and the operands unchanged.
+
+#include <arith/arith.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void CheckError(const arith::Error& error) {
+  switch (error.number()) {
+    case arith::kIllegalFunctionCall:
+    case arith::kSubscriptOutOfRange:
+    case arith::kDivisionByZero:
+    case arith::kOutOfStringSpace: return;
+    default: std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::size_t split = input.find('\0');
+  const std::string first = input.substr(0, split);
+  const std::string second = split == std::string::npos ? "" : input.substr(split + 1);
+  const std::string firstCopy = first, secondCopy = second;
+  try {
+    // The first byte picks the operation and, for division, the places.
+    switch (data[0] % 5) {
+      case 0: arith::MultiplyNumbers(first, second); break;
+      case 1: arith::AddNumbers(first, second); break;
+      case 2: arith::SubtractNumbers(first, second); break;
+      case 3: {
+        const int order = arith::CompareNumbers(first, second);
+        if (order < -1 || order > 1 || order != -arith::CompareNumbers(second, first)) std::abort();
+        break;
+      }
+      case 4: arith::DivideNumbers(first, second, data[0] / 5 - 3); break;
+    }
+  } catch (const arith::Error& error) {
+    CheckError(error);
+  }
+  if (first != firstCopy || second != secondCopy) std::abort();
+  return 0;
+}
