@@ -31,6 +31,30 @@ TEST(Kernel, DivideByBaseMatchesWideDivision) {
   }
 }
 
+TEST(Kernel, MultiplyByLimbMatchesWideArithmetic) {
+  // Limbs drawn from values near the edges, so that the rare carry into a
+  // limb of 10^19 - 1 comes up too.
+  const Limb edges[] = {0, 1, 2, kBase - 1, kBase - 2, kBase / 2, kBase / 2 - 1, 9 * (kBase / 10),
+                        kBase / 10, kBase / 10 - 1, 1111111111111111111u, 8888888888888888889u};
+  std::mt19937_64 random(5);
+  auto pick = [&] { return random() % 3 == 0 ? random() % kBase : edges[random() % std::size(edges)]; };
+  for (int n = 0; n < 200000; ++n) {
+    const std::size_t length = 1 + random() % 6;
+    Limbs x(length), actual(length + 1), expected(length + 1);
+    for (Limb& limb : x) limb = pick();
+    const Limb y = pick();
+    MultiplyByLimb(actual.data(), x.data(), length, y);
+    WideLimb carry = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const WideLimb value = static_cast<WideLimb>(x[i]) * y + carry;
+      expected[i] = static_cast<Limb>(value % kBase);
+      carry = value / kBase;
+    }
+    expected[length] = static_cast<Limb>(carry);
+    ASSERT_EQ(actual, expected) << "case " << n;
+  }
+}
+
 TEST(Kernel, DigitsToLimbsAndBack) {
   std::mt19937_64 random(2);
   for (std::size_t count = 1; count <= 120; ++count) {

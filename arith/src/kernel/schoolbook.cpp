@@ -4,20 +4,29 @@ namespace arith::detail::kernel {
 
 void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
   // Each product is split into its two limbs on its own, so the divisions
-  // overlap; only a carry of 0 or 1 runs from limb to limb, kept free of
-  // branches since it is as likely as not.
+  // overlap. The low limb plus the high limb of the product before it gives
+  // a limb and a carry of 0 or 1 without looking at any earlier carry; the
+  // carry that comes in can only pass the base when that limb is 10^19 - 1,
+  // which is rare, so no chain of carries runs from limb to limb.
   Limb high = 0;
-  Limb carry = 0;
+  Limb pending = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const WideLimb product = static_cast<WideLimb>(x[i]) * y;
     const Division split = DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
-    const Limb add = high + carry;  // at most 10^19
-    carry = split.remainder >= kBase - add;
-    // remainder + add < 2 * 10^19 may pass 2^64, but the limb does not.
-    r[i] = split.remainder + add - (kBase & (0 - carry));
+    const Limb carry = split.remainder >= kBase - high;
+    // remainder + high < 2 * 10^19 may pass 2^64, but the limb does not.
+    const Limb limb = split.remainder + high - (kBase & (0 - carry));  // at most 10^19 - 2 with a carry
+    const Limb sum = limb + pending;
+    if (sum == kBase) [[unlikely]] {
+      r[i] = 0;
+      pending = 1;
+    } else {
+      r[i] = sum;
+      pending = carry;
+    }
     high = split.quotient;
   }
-  r[n] = high + carry;
+  r[n] = high + pending;
 }
 
 void SchoolbookMultiply(Limb* r, const Limb* x, std::size_t n, const Limb* y, std::size_t m) noexcept {
