@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu.h"
 #include "kernel/limb_digits.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
@@ -56,8 +57,13 @@ TEST(Kernel, MultiplyByLimbMatchesWideArithmetic) {
 }
 
 TEST(Kernel, DigitsToLimbsAndBack) {
+  // Short counts, and counts on either side of where the wide passes start.
+  std::vector<std::size_t> counts;
+  for (std::size_t count = 1; count <= 120; ++count) counts.push_back(count);
+  for (std::size_t count = kWideFrom - 40; count <= kWideFrom + 60; ++count) counts.push_back(count);
+  counts.push_back(4 * kWideFrom + 7);
   std::mt19937_64 random(2);
-  for (std::size_t count = 1; count <= 120; ++count) {
+  for (std::size_t count : counts) {
     std::vector<std::int16_t> digits(count);
     for (auto& d : digits) d = static_cast<std::int16_t>(count % 3 == 0 ? 9 : random() % 10);
     Limbs limbs(LimbCount(count));

@@ -91,7 +91,7 @@ struct Shape {
 const Shape kShapes[] = {
     {"balanced, within one limb", 1, 19, 1, 19, 20000},
     {"balanced, a few limbs", 15, 200, 15, 200, 4000},
-    {"balanced, around the Karatsuba threshold", 200, 2000, 200, 2000, 300},
+    {"balanced, around the Karatsuba threshold", 300, 3000, 300, 3000, 200},
     {"balanced, long", 2000, 16383, 2000, 16383, 6},
     {"one short, one of any length", 1, 40, 1, 16383, 3000},
     {"one medium, one long", 100, 2500, 2500, 16383, 40},

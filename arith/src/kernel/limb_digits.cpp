@@ -1,11 +1,17 @@
 #include "limb_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
+#include "../cpu.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace arith::detail::kernel {
@@ -21,15 +27,19 @@ constexpr auto kThreeDigits = [] {
   return table;
 }();
 
-// The value of n <= 19 digits, the least significant first.
+// The value of n <= 19 digits, the least significant first: the lowest
+// eight and the rest in two chains that run side by side.
 Limb PackPartial(const std::int16_t* digits, std::size_t n) noexcept {
-  Limb value = 0;
-  for (std::size_t i = n; i > 0; --i) value = value * 10 + static_cast<Limb>(digits[i - 1]);
-  return value;
+  const std::size_t split = n < 8 ? n : 8;
+  Limb low = 0;
+  Limb high = 0;
+  for (std::size_t i = split; i > 0; --i) low = low * 10 + static_cast<Limb>(digits[i - 1]);
+  for (std::size_t i = n; i > split; --i) high = high * 10 + static_cast<Limb>(digits[i - 1]);
+  return low + high * kTen8;
 }
 
 // The lowest n <= 19 digits of value, the least significant first.
-void UnpackPartial(std::int16_t* digits, std::size_t n, Limb value) noexcept {
+void UnpackShort(std::int16_t* digits, std::size_t n, Limb value) noexcept {
   for (std::size_t i = 0; i < n; ++i) {
     digits[i] = static_cast<std::int16_t>(value % 10);
     value /= 10;
@@ -80,15 +90,33 @@ inline std::uint64_t PackSixteen(const std::int16_t* digits) noexcept {
 }
 
 inline void UnpackSixteen(std::int16_t* digits, Limb low, Limb high) noexcept {
-  UnpackPartial(digits, 8, low);
-  UnpackPartial(digits + 8, 8, high);
+  UnpackShort(digits, 8, low);
+  UnpackShort(digits + 8, 8, high);
 }
 
 #endif
 
-}  // namespace
+// The nineteen digits of value.
+inline void UnpackLimb(std::int16_t* digits, Limb value) noexcept {
+  const Limb top = value / kTen16;
+  const Limb rest = value - top * kTen16;
+  const Limb middle = rest / kTen8;
+  UnpackSixteen(digits, rest - middle * kTen8, middle);
+  const unsigned hundreds = static_cast<unsigned>(top);
+  digits[16] = static_cast<std::int16_t>(hundreds % 10);
+  digits[17] = static_cast<std::int16_t>(hundreds / 10 % 10);
+  digits[18] = static_cast<std::int16_t>(hundreds / 100);
+}
 
-void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
+// The lowest n < 19 digits of value: by way of all nineteen unless n is small.
+void UnpackPartial(std::int16_t* digits, std::size_t n, Limb value) noexcept {
+  if (n < 4) return UnpackShort(digits, n, value);
+  std::int16_t all[kLimbDigits];
+  UnpackLimb(all, value);
+  std::copy_n(all, n, digits);
+}
+
+void PackDigitsSse2(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
   const std::size_t whole = count / kLimbDigits;
   for (std::size_t k = 0; k < whole; ++k, digits += kLimbDigits) {
     const std::uint64_t eights = PackSixteen(digits);
@@ -98,7 +126,7 @@ void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count) noex
   if (const std::size_t rest = count % kLimbDigits) limbs[whole] = PackPartial(digits, rest);
 }
 
-void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
+void UnpackDigitsSse2(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
   const std::size_t whole = count / kLimbDigits;
   for (std::size_t k = 0; k < whole; ++k, digits += kLimbDigits) {
     const Limb value = limbs[k];
@@ -116,6 +144,90 @@ void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) no
     }
   }
   if (const std::size_t rest = count % kLimbDigits) UnpackPartial(digits, rest, limbs[whole]);
+}
+
+#if defined(__x86_64__)
+
+// Two limbs at a time in the 256-bit lanes, the rest as above.
+[[gnu::target("avx2")]] void PackDigitsAvx2(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
+  const std::size_t whole = count / kLimbDigits;
+  const __m256i tens = _mm256_set1_epi32(1 | (10 << 16));
+  const __m256i hundreds = _mm256_set1_epi32(1 | (100 << 16));
+  const __m256i tenThousands = _mm256_set1_epi32(1 | (10000 << 16));
+  std::size_t k = 0;
+  for (; k + 2 <= whole; k += 2, digits += 2 * kLimbDigits) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(digits));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(digits + kLimbDigits));
+    // Per half: pairs of both limbs, then fours, then eights: the low half
+    // ends with digits 0-7 of each limb, the high half with digits 8-15.
+    const __m256i pairs = _mm256_packs_epi32(_mm256_madd_epi16(first, tens), _mm256_madd_epi16(second, tens));
+    const __m256i fours = _mm256_madd_epi16(pairs, hundreds);
+    const __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(fours, fours), tenThousands);
+    const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_castsi256_si128(eights)));
+    const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_extracti128_si256(eights, 1)));
+    const Limb top0 = static_cast<Limb>(digits[16] + 10 * digits[17] + 100 * digits[18]);
+    const Limb top1 = static_cast<Limb>(digits[35] + 10 * digits[36] + 100 * digits[37]);
+    limbs[k] = (low & 0xFFFF'FFFFu) + (high & 0xFFFF'FFFFu) * kTen8 + top0 * kTen16;
+    limbs[k + 1] = (low >> 32) + (high >> 32) * kTen8 + top1 * kTen16;
+  }
+  PackDigitsSse2(limbs + k, digits, count - k * kLimbDigits);
+}
+
+[[gnu::target("avx2")]] void UnpackDigitsAvx2(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
+  const std::size_t whole = count / kLimbDigits;
+  std::size_t k = 0;
+  // Each pair writes one element past itself (the table's fourth lane),
+  // so the last pair of limbs is left to the code above.
+  for (; k + 2 < whole || (k + 2 == whole && count % kLimbDigits != 0); k += 2, digits += 2 * kLimbDigits) {
+    Limb chunks[4];
+    Limb tops[2];
+    for (int i = 0; i < 2; ++i) {
+      const Limb value = limbs[k + static_cast<std::size_t>(i)];
+      tops[i] = value / kTen16;
+      const Limb rest = value - tops[i] * kTen16;
+      chunks[2 * i + 1] = rest / kTen8;
+      chunks[2 * i] = rest - chunks[2 * i + 1] * kTen8;
+    }
+    // Built in registers: through memory the four stores would stall the load.
+    const __m256i values = _mm256_set_epi64x(static_cast<long long>(chunks[3]), static_cast<long long>(chunks[2]),
+                                             static_cast<long long>(chunks[1]), static_cast<long long>(chunks[0]));
+    const __m256i upper =
+        _mm256_srli_epi64(_mm256_mul_epu32(values, _mm256_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+    const __m256i lower = _mm256_sub_epi32(values, _mm256_mul_epu32(upper, _mm256_set1_epi32(10000)));
+    const __m256i fours = _mm256_or_si256(lower, _mm256_slli_epi64(upper, 32));
+    const __m256i hundred = _mm256_mulhi_epu16(_mm256_srli_epi32(fours, 2), _mm256_set1_epi32(2622));
+    const __m256i pairs = _mm256_or_si256(
+        _mm256_sub_epi32(fours, _mm256_mullo_epi16(hundred, _mm256_set1_epi32(100))), _mm256_slli_epi32(hundred, 16));
+    const __m256i tens = _mm256_mulhi_epu16(pairs, _mm256_set1_epi16(6554));
+    const __m256i units = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    // Per half: digits 0-7 of one limb in the low interleave, 8-15 in the high.
+    const __m256i low = _mm256_unpacklo_epi16(units, tens);
+    const __m256i high = _mm256_unpackhi_epi16(units, tens);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(digits), _mm256_permute2x128_si256(low, high, 0x20));
+    std::memcpy(digits + 16, &kThreeDigits[tops[0]], sizeof(std::uint64_t));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(digits + kLimbDigits), _mm256_permute2x128_si256(low, high, 0x31));
+    std::memcpy(digits + kLimbDigits + 16, &kThreeDigits[tops[1]], sizeof(std::uint64_t));
+  }
+  UnpackDigitsSse2(digits, count - k * kLimbDigits, limbs + k);
+}
+
+#endif
+
+}  // namespace
+
+void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
+#if defined(__x86_64__)
+  if (count >= kWideFrom && HasAvx2()) return PackDigitsAvx2(limbs, digits, count);
+#endif
+  PackDigitsSse2(limbs, digits, count);
+}
+
+void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
+#if defined(__x86_64__)
+  if (std::endian::native == std::endian::little && count >= kWideFrom && HasAvx2())
+    return UnpackDigitsAvx2(digits, count, limbs);
+#endif
+  UnpackDigitsSse2(digits, count, limbs);
 }
 
 }  // namespace arith::detail::kernel

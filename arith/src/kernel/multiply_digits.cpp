@@ -18,11 +18,20 @@ constexpr std::size_t kLocalLimbs = 64;
 
 }  // namespace
 
-void MultiplyDigits(std::int16_t* product, const std::int16_t* a, std::size_t an, const std::int16_t* b,
+void MultiplyDigits(std::int16_t* productDigits, const std::int16_t* a, std::size_t an, const std::int16_t* b,
                     std::size_t bn) {
   if (an < bn) {
     std::swap(a, b);
     std::swap(an, bn);
+  }
+  if (an + bn <= kLimbDigits) {
+    // The product fits one limb: no division, no working memory.
+    Limb x, y;
+    PackDigits(&x, a, an);
+    PackDigits(&y, b, bn);
+    const Limb product = x * y;
+    UnpackDigits(productDigits, an + bn, &product);
+    return;
   }
   const std::size_t n = LimbCount(an);
   const std::size_t m = LimbCount(bn);
@@ -45,7 +54,7 @@ void MultiplyDigits(std::int16_t* product, const std::int16_t* a, std::size_t an
   PackDigits(x, a, an);
   PackDigits(y, b, bn);
   MultiplyLimbs(r, x, n, y, m, r + n + m);
-  UnpackDigits(product, an + bn, r);
+  UnpackDigits(productDigits, an + bn, r);
 }
 
 }  // namespace arith::detail::kernel

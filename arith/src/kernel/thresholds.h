@@ -14,6 +14,6 @@ struct Thresholds {
   std::size_t karatsuba;
 };
 
-inline constexpr Thresholds kThresholds{.karatsuba = 40};
+inline constexpr Thresholds kThresholds{.karatsuba = 60};
 
 }  // namespace arith::detail::kernel

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Whole-process times of `power` against GNU bc and python3 running the same
+# repeated multiplication (result = result * number once for every power
+# beyond the first, the result printed at the end). Each job runs RUNS times
+# (default 5) in each program; the median wall time of each is printed with
+# the ratios. The three results of every job must agree.
+#
+#   bench/power_vs_bc.sh [path/to/power]     (default build/release/power/power)
+#   RUNS=9 JOBS="7^38000" bench/power_vs_bc.sh
+set -euo pipefail
+
+power=${1:-build/release/power/power}
+runs=${RUNS:-5}
+jobs=${JOBS:-"7^38000 1.1^6000 1^16777215"}
+for tool in bc python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
+done
+[[ -x $power ]] || { echo "no power program at $power (build it, or pass its path)" >&2; exit 2; }
+# The interpreter itself, not a wrapper script in front of it.
+python=$(python3 -c 'import sys; print(sys.executable)')
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The wall time of one run of "$@" in seconds; standard output to $work/out.
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@" >"$work/out"
+  local end=$EPOCHREALTIME
+  echo "$end - $start" | bc -l
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+run_power() { "$power" <"$work/power.in"; }
+run_bc() { BC_LINE_LENGTH=0 bc -q "$work/job.bc"; }
+run_python() { "$python" "$work/job.py"; }
+
+# The result as each program prints it, reduced to the number itself.
+result_of() {
+  case $1 in
+    power) tail -n 1 "$work/out" | tr -d '\r' ;;
+    *) tr -d '\\\n' <"$work/out" ;;
+  esac
+}
+
+printf '%-12s %10s %10s %10s %10s %12s\n' job "power s" "bc s" "python3 s" "bc/power" "python3/power"
+for job in $jobs; do
+  number=${job%^*}
+  exponent=${job#*^}
+  fraction=0
+  integer=${number%%.*}
+  [[ $number == *.* ]] && fraction=$((${#number} - ${#integer} - 1))
+  # power reads "Number: " and "Power: ", each reply ended by a carriage return.
+  printf '%s\r%s\r' "$number" "$exponent" >"$work/power.in"
+  # bc keeps every fraction digit while the scale allows all of them.
+  cat >"$work/job.bc" <<BC
+scale = $((fraction * exponent))
+n = $number
+r = n
+for (i = 2; i <= $exponent; i++) r = r * n
+r
+quit
+BC
+  if ((fraction > 0)); then
+    make="from decimal import Decimal, getcontext; getcontext().prec = $(( (${#number} + 1) * exponent + 10 )); n = Decimal('$number')"
+  else
+    make="n = $number"
+  fi
+  cat >"$work/job.py" <<PY
+import sys
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)
+$make
+r = n
+for _ in range($exponent - 1):
+    r = r * n
+print(r)
+PY
+  declare -A results=()
+  for program in power bc python; do
+    times=()
+    for ((i = 0; i < runs; i++)); do times+=("$(seconds "run_$program")"); done
+    declare "median_$program=$(median "${times[@]}")"
+    results[$program]=$(result_of "$program")
+  done
+  for program in bc python; do
+    if [[ ${results[$program]} != "${results[power]}" ]]; then
+      echo "$job: the result of $program differs from that of power" >&2
+      exit 1
+    fi
+  done
+  printf '%-12s %10.3f %10.3f %10.3f %10.1f %12.2f\n' "$job" "$median_power" "$median_bc" "$median_python" \
+    "$(echo "$median_bc / $median_power" | bc -l)" "$(echo "$median_python / $median_power" | bc -l)"
+done
