@@ -180,7 +180,7 @@ std::string Build(const DigitArray& digits, std::string_view tag, int count, int
     text.insert(text.begin(), '-');
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-  if (text == "-0") text = "0";
+  if (text == "-0") text.erase(0, 1);
   return text;
 }
 
