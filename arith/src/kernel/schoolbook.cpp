@@ -3,19 +3,33 @@
 namespace arith::detail::kernel {
 
 void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
-  // Each product is split into its two limbs on its own, so the divisions
-  // overlap. The low limb plus the high limb of the product before it gives
-  // a limb and a carry of 0 or 1 without looking at any earlier carry; the
-  // carry that comes in can only pass the base when that limb is 10^19 - 1,
-  // which is rare, so no chain of carries runs from limb to limb.
-  Limb high = 0;
+  // With Y = floor(y 2^128 / 10^19) + 1, floor(x Y / 2^128) is exactly the
+  // high limb of x y for every x below 10^19 (the error of Y, times x, stays
+  // below 10^-19): two multiplications give it, and the low limb follows from
+  // the low words alone, without any correction step.
+  const WideLimb shifted = static_cast<WideLimb>(y) << 64;
+  const WideLimb high = shifted / kBase;                   // below 2^64, as y is below 10^19
+  const WideLimb low = ((shifted % kBase) << 64) / kBase;  // below 2^64
+  const WideLimb reciprocal = ((high << 64) | low) + 1;
+  const Limb yHigh = static_cast<Limb>(reciprocal >> 64);
+  const Limb yLow = static_cast<Limb>(reciprocal);
+
+  // The low limb plus the high limb of the product before it gives a limb
+  // and a carry of 0 or 1 without looking at any earlier carry; the carry
+  // that comes in can only pass the base when that limb is 10^19 - 1, which
+  // is rare, so no chain of carries runs from limb to limb.
+  Limb previous = 0;
   Limb pending = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const WideLimb product = static_cast<WideLimb>(x[i]) * y;
-    const Division split = DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
-    const Limb carry = split.remainder >= kBase - high;
-    // remainder + high < 2 * 10^19 may pass 2^64, but the limb does not.
-    const Limb limb = split.remainder + high - (kBase & (0 - carry));  // at most 10^19 - 2 with a carry
+    const WideLimb upper = static_cast<WideLimb>(x[i]) * yHigh;
+    const Limb lowerHigh = static_cast<Limb>((static_cast<WideLimb>(x[i]) * yLow) >> 64);
+    Limb middle;
+    const Limb quotient = static_cast<Limb>(upper >> 64) +
+                          static_cast<Limb>(__builtin_add_overflow(static_cast<Limb>(upper), lowerHigh, &middle));
+    const Limb remainder = x[i] * y - quotient * kBase;
+    const Limb carry = remainder >= kBase - previous;
+    // remainder + previous < 2 * 10^19 may pass 2^64, but the limb does not.
+    const Limb limb = remainder + previous - (kBase & (0 - carry));  // at most 10^19 - 2 with a carry
     const Limb sum = limb + pending;
     if (sum == kBase) [[unlikely]] {
       r[i] = 0;
@@ -24,9 +38,9 @@ void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
       r[i] = sum;
       pending = carry;
     }
-    high = split.quotient;
+    previous = quotient;
   }
-  r[n] = high + pending;
+  r[n] = previous + pending;
 }
 
 void SchoolbookMultiply(Limb* r, const Limb* x, std::size_t n, const Limb* y, std::size_t m) noexcept {
