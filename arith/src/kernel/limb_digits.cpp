@@ -20,6 +20,23 @@ namespace {
 constexpr Limb kTen8 = 100'000'000;
 constexpr Limb kTen16 = kTen8 * kTen8;
 
+struct LimbParts {
+  Limb low;     // digits 0..7
+  Limb middle;  // digits 8..15
+  Limb top;     // digits 16..18
+};
+
+// A limb in parts of eight, eight and three digits with one division by a
+// constant: the part above the low eight digits is below 2^37, and for
+// h below 2^37, h / 10^8 = ((h / 2^8) * 720575941) / 2^48 exactly (the
+// error of the reciprocal stays below one part in 10^8 while h / 2^8 is
+// below 1.16e9).
+inline LimbParts SplitLimb(Limb value) noexcept {
+  const Limb high = value / kTen8;
+  const Limb top = ((high >> 8) * 720575941u) >> 48;
+  return {value - high * kTen8, high - top * kTen8, top};
+}
+
 // The three digits of 0..999 as three 16-bit lanes, the units lowest.
 constexpr auto kThreeDigits = [] {
   std::array<std::uint64_t, 1000> table{};
@@ -98,11 +115,9 @@ inline void UnpackSixteen(std::int16_t* digits, Limb low, Limb high) noexcept {
 
 // The nineteen digits of value.
 inline void UnpackLimb(std::int16_t* digits, Limb value) noexcept {
-  const Limb top = value / kTen16;
-  const Limb rest = value - top * kTen16;
-  const Limb middle = rest / kTen8;
-  UnpackSixteen(digits, rest - middle * kTen8, middle);
-  const unsigned hundreds = static_cast<unsigned>(top);
+  const LimbParts parts = SplitLimb(value);
+  UnpackSixteen(digits, parts.low, parts.middle);
+  const unsigned hundreds = static_cast<unsigned>(parts.top);
   digits[16] = static_cast<std::int16_t>(hundreds % 10);
   digits[17] = static_cast<std::int16_t>(hundreds / 10 % 10);
   digits[18] = static_cast<std::int16_t>(hundreds / 100);
@@ -129,11 +144,9 @@ void PackDigitsSse2(Limb* limbs, const std::int16_t* digits, std::size_t count) 
 void UnpackDigitsSse2(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
   const std::size_t whole = count / kLimbDigits;
   for (std::size_t k = 0; k < whole; ++k, digits += kLimbDigits) {
-    const Limb value = limbs[k];
-    const Limb top = value / kTen16;
-    const Limb rest = value - top * kTen16;
-    const Limb middle = rest / kTen8;
-    UnpackSixteen(digits, rest - middle * kTen8, middle);
+    const LimbParts parts = SplitLimb(limbs[k]);
+    const Limb top = parts.top;
+    UnpackSixteen(digits, parts.low, parts.middle);
     // Four lanes, the fourth landing on the next limb's first digit, which
     // is written after it; the last limb writes only its own three.
     const std::uint64_t three = kThreeDigits[top];
@@ -182,11 +195,10 @@ void UnpackDigitsSse2(std::int16_t* digits, std::size_t count, const Limb* limbs
     Limb chunks[4];
     Limb tops[2];
     for (int i = 0; i < 2; ++i) {
-      const Limb value = limbs[k + static_cast<std::size_t>(i)];
-      tops[i] = value / kTen16;
-      const Limb rest = value - tops[i] * kTen16;
-      chunks[2 * i + 1] = rest / kTen8;
-      chunks[2 * i] = rest - chunks[2 * i + 1] * kTen8;
+      const LimbParts parts = SplitLimb(limbs[k + static_cast<std::size_t>(i)]);
+      chunks[2 * i] = parts.low;
+      chunks[2 * i + 1] = parts.middle;
+      tops[i] = parts.top;
     }
     // Built in registers: through memory the four stores would stall the load.
     const __m256i values = _mm256_set_epi64x(static_cast<long long>(chunks[3]), static_cast<long long>(chunks[2]),
