@@ -27,9 +27,10 @@ void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
     const Limb quotient = static_cast<Limb>(upper >> 64) +
                           static_cast<Limb>(__builtin_add_overflow(static_cast<Limb>(upper), lowerHigh, &middle));
     const Limb remainder = x[i] * y - quotient * kBase;
-    const Limb carry = remainder >= kBase - previous;
-    // remainder + previous < 2 * 10^19 may pass 2^64, but the limb does not.
-    const Limb limb = remainder + previous - (kBase & (0 - carry));  // at most 10^19 - 2 with a carry
+    // remainder + previous < 2 * 10^19 may pass 2^64; remainder - room does not.
+    const Limb room = kBase - previous;
+    const Limb carry = remainder >= room;
+    const Limb limb = carry ? remainder - room : remainder + previous;  // at most 10^19 - 2 with a carry
     const Limb sum = limb + pending;
     if (sum == kBase) [[unlikely]] {
       r[i] = 0;
