@@ -200,7 +200,7 @@ void OpenConsole(Session& s) {
     s.screenOut.emplace(s.out);
     s.screenFd = STDOUT_FILENO;
   } else if (s.inIsConsole) {
-    s.echoFd = OpenControllingTerminal();
+    s.echoFd = OpenTerminalOf(STDIN_FILENO);
     if (s.echoFd >= 0 && SameTerminal(s.echoFd, STDIN_FILENO)) {
       s.echoOut.emplace(s.echoFd);
       s.screenOut.emplace(*s.echoOut);

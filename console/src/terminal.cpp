@@ -105,17 +105,32 @@ int TerminalWidth(int fd) {
   return 80;
 }
 
+namespace {
+
+// `fd` is the controlling terminal of this process's session.
+bool IsControllingTerminal(int fd) {
+  const pid_t session = ::tcgetsid(fd);
+  return session != -1 && session == ::getsid(0);
+}
+
+}  // namespace
+
 bool SameTerminal(int a, int b) {
   struct stat first {}, second {};
   if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return false;
-  return S_ISCHR(first.st_mode) && S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+  if (!S_ISCHR(first.st_mode) || !S_ISCHR(second.st_mode)) return false;
+  // /dev/tty is a device of its own that stands for the controlling terminal.
+  return first.st_rdev == second.st_rdev || (IsControllingTerminal(a) && IsControllingTerminal(b));
 }
 
-int OpenControllingTerminal() {
-  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 || fd > 2) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  ::close(fd);
+int OpenTerminalOf(int fd) {
+  const char* name = "/dev/tty";
+  if (!IsControllingTerminal(fd)) name = ::ttyname(fd);
+  if (!name) return -1;
+  const int opened = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0 || opened > 2) return opened;
+  const int moved = ::fcntl(opened, F_DUPFD_CLOEXEC, 3);
+  ::close(opened);
   return moved;
 }
 

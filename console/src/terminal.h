@@ -48,10 +48,11 @@ int TerminalWidth(int fd);
 // Both descriptors are the same terminal device.
 bool SameTerminal(int a, int b);
 
-// The process's controlling terminal opened for reading and writing, at a
-// descriptor above 2 (so it never takes the place of a closed standard
-// handle); -1 when there is none.
-int OpenControllingTerminal();
+// The terminal on `fd` opened once more for reading and writing: /dev/tty
+// when it is the controlling terminal, else its own device. The descriptor
+// is above 2, so it never takes the place of a closed standard handle; -1
+// when it cannot be opened.
+int OpenTerminalOf(int fd);
 
 // Waits `milliseconds`, signals notwithstanding.
 void Pause(int milliseconds);
