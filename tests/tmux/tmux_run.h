@@ -90,7 +90,7 @@ class Run {
   Run(const std::string& program, const std::string& programPath, const std::string& before = "") {
     char dir[] = "/tmp/tmux-e2e-XXXXXX";
     dir_ = ::mkdtemp(dir);
-    socket_ = "e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count_);
+    socket_ = "multix-term-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_);
     std::ofstream script(dir_ / "run.sh");
     script << "DIR='" << dir_.string() << "'\nPROG='" << programPath << "'\n"
            << "ulimit -c 0\n"
@@ -111,7 +111,11 @@ class Run {
   }
 
   ~Run() {
+    // The server leaves its socket behind.
+    std::string socket = Tmux({"display-message", "-p", "#{socket_path}"}).out;
     Tmux({"kill-server"});
+    if (socket.ends_with('\n')) socket.pop_back();
+    if (socket.ends_with("/" + socket_)) ::unlink(socket.c_str());
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
