@@ -3,6 +3,7 @@
 #include <arith/error.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <optional>
