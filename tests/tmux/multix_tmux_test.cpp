@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,7 @@ TEST_F(Terminal, WidthReadAgainAfterAResize) {
   EXPECT_EQ(screen[static_cast<std::size_t>(row)], std::string(26, '7') + "8");
   EXPECT_EQ(screen[static_cast<std::size_t>(row + 2)], std::string(40, '7'));
   EXPECT_EQ(screen[static_cast<std::size_t>(row + 3)], std::string(19, '7') + "8");
+  ExpectTerminalRestored(*run);
 }
 
 TEST_F(Terminal, TerminalRestoredAfterASignalWhileTyping) {
@@ -264,8 +266,24 @@ TEST_F(Terminal, TerminalRestoredAfterASignalWhileTyping) {
     ASSERT_TRUE(run->UntilRow(0, "First: 12"));
     run->Signal(signal);
     EXPECT_EQ(run->ExitCode(), 128 + signal);
+    // Nothing stray: the reply, then what the shell says of the signal.
+    const Rows screen = run->Screen();
+    EXPECT_EQ(screen[0], "First: 12" + std::string(strsignal(signal)));
+    ExpectScreen(*run, {screen[0], "[rc=" + std::to_string(128 + signal) + "]"});
     ExpectTerminalRestored(*run);
   }
+}
+
+TEST_F(Terminal, SigintWhileTypingIsABreak) {
+  auto run = Start();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"12", "Left"});
+  ASSERT_TRUE(run->UntilCursor(8, 0));
+  run->Signal(SIGINT);
+  ASSERT_TRUE(run->UntilRow(1, "Hit any key to return to system"));
+  EXPECT_EQ(run->HitKey("x"), 0);
+  ExpectScreen(*run, {"First: 12*Break*", "Hit any key to return to system", "[rc=0]"});
+  ExpectTerminalRestored(*run);
 }
 
 TEST_F(Terminal, StandardOutputToAFile) {
