@@ -1,6 +1,38 @@
 #include "keys.h"
 
+#include <charconv>
+#include <vector>
+
 namespace console {
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr std::size_t kMaxParams = 32;  // longer parameter strings are cut; the key has no meaning anyway
+
+bool IsParam(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The numbers of a parameter string such as "1;5"; nothing when it holds
+// anything but digits and semicolons (private markers, intermediates).
+std::optional<std::vector<int>> Numbers(const std::string& params) {
+  std::vector<int> numbers;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = params.find(';', begin);
+    const std::string_view part = std::string_view(params).substr(begin, end - begin);
+    int value = 0;
+    if (!part.empty()) {
+      const auto [next, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+      if (error != std::errc() || next != part.data() + part.size()) return std::nullopt;
+    }
+    numbers.push_back(value);
+    if (end == std::string::npos) return numbers;
+    begin = end + 1;
+  }
+}
+
+}  // namespace
 
 std::optional<Key> ByteKeys::Feed(unsigned char byte) {
   const bool afterCr = afterCarriageReturn_;
@@ -18,6 +50,186 @@ std::optional<Key> ByteKeys::Feed(unsigned char byte) {
     default:
       if (byte < 32) return Key{KeyKind::NoMeaning};
       return CharacterKey(byte);
+  }
+}
+
+void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
+  switch (state_) {
+    case State::Ground: Ground(byte, keys); return;
+    case State::Escape:
+      if (byte == '[' || byte == 'O') {
+        state_ = byte == '[' ? State::Csi : State::Ss3;
+        params_.clear();
+        linuxKey_ = false;
+      } else if (byte == kEsc) {
+        keys.push_back({KeyKind::Escape});  // the first of two Esc keys
+      } else if (byte >= 0x80) {
+        alt_ = true;
+        state_ = State::Ground;
+        StartCharacter(byte, keys);
+      } else {
+        keys.push_back({KeyKind::NoMeaning});  // Alt with a key
+        state_ = State::Ground;
+      }
+      return;
+    case State::Csi:
+    case State::Ss3:
+      if (state_ == State::Csi && byte == '[' && params_.empty() && !linuxKey_) {
+        linuxKey_ = true;
+      } else if (IsParam(byte) && !linuxKey_) {
+        if (params_.size() < kMaxParams) params_.push_back(static_cast<char>(byte));
+      } else if (IsFinal(byte)) {
+        Final(byte, keys);
+      } else {
+        // Not part of a sequence: what came before it has no meaning, and
+        // the byte counts on its own.
+        keys.push_back({KeyKind::NoMeaning});
+        state_ = State::Ground;
+        Ground(byte, keys);
+      }
+      return;
+    case State::Utf8:
+      if (!IsContinuation(byte)) {
+        keys.push_back({KeyKind::NoMeaning});
+        state_ = State::Ground;
+        Ground(byte, keys);
+        return;
+      }
+      utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
+      if (--utf8Needed_ > 0) return;
+      state_ = State::Ground;
+      {
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        const bool valid = utf8Value_ >= kSmallest[utf8Length_];
+        if (valid && utf8Value_ <= 0xFF && !alt_)
+          keys.push_back(CharacterKey(static_cast<unsigned char>(utf8Value_)));
+        else
+          keys.push_back({KeyKind::NoMeaning});
+      }
+      return;
+  }
+}
+
+void TerminalKeys::Ground(unsigned char byte, std::deque<Key>& keys) {
+  const bool afterCr = afterCarriageReturn_;
+  afterCarriageReturn_ = byte == '\r';
+  alt_ = false;
+  switch (byte) {
+    case '\r': keys.push_back({KeyKind::Enter}); return;
+    case '\n':
+      if (!afterCr) keys.push_back({KeyKind::Enter});
+      return;
+    case 3: keys.push_back({KeyKind::Break}); return;
+    case 8:
+    case 127: keys.push_back({KeyKind::Backspace}); return;
+    case 9: keys.push_back({KeyKind::Tab}); return;
+    case kEsc: state_ = State::Escape; return;
+    default:
+      if (byte < 32) {
+        keys.push_back({KeyKind::NoMeaning});
+      } else if (byte < 0x80) {
+        keys.push_back(CharacterKey(byte));
+      } else {
+        StartCharacter(byte, keys);
+      }
+  }
+}
+
+void TerminalKeys::StartCharacter(unsigned char byte, std::deque<Key>& keys) {
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    utf8Needed_ = 1;
+    utf8Value_ = byte & 0x1F;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    utf8Needed_ = 2;
+    utf8Value_ = byte & 0x0F;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    utf8Needed_ = 3;
+    utf8Value_ = byte & 0x07;
+  } else {
+    keys.push_back({KeyKind::NoMeaning});  // a stray continuation byte or no lead byte at all
+    return;
+  }
+  utf8Length_ = utf8Needed_ + 1;
+  state_ = State::Utf8;
+}
+
+void TerminalKeys::Final(unsigned char byte, std::deque<Key>& keys) {
+  const bool csi = state_ == State::Csi;
+  state_ = State::Ground;
+  if (linuxKey_) {
+    keys.push_back({KeyKind::NoMeaning});
+    return;
+  }
+  const std::optional<std::vector<int>> numbers = Numbers(params_);
+  if (!numbers) {
+    keys.push_back({KeyKind::NoMeaning});
+    return;
+  }
+  const int first = numbers->front();
+  KeyKind kind = KeyKind::NoMeaning;
+  switch (byte) {
+    case 'C': kind = KeyKind::Right; break;
+    case 'D': kind = KeyKind::Left; break;
+    case 'H': kind = KeyKind::Home; break;
+    case 'F': kind = KeyKind::End; break;
+    case '~':
+      if (!csi) break;
+      switch (first) {
+        case 1:
+        case 7: kind = KeyKind::Home; break;
+        case 4:
+        case 8: kind = KeyKind::End; break;
+        case 2: kind = KeyKind::Insert; break;
+        case 3: kind = KeyKind::Delete; break;
+        default: break;
+      }
+      break;
+    case 'R':
+      if (csi && awaitedReports_ > 0 && numbers->size() == 2 && first > 0 && (*numbers)[1] > 0) {
+        --awaitedReports_;
+        report_ = CursorReport{first, (*numbers)[1]};
+        return;
+      }
+      break;
+    default: break;
+  }
+  keys.push_back({kind});
+}
+
+void TerminalKeys::Expire(std::deque<Key>& keys) {
+  switch (state_) {
+    case State::Ground: return;
+    case State::Escape: keys.push_back({KeyKind::Escape}); break;
+    case State::Csi:
+    case State::Ss3:
+    case State::Utf8: keys.push_back({KeyKind::NoMeaning}); break;
+  }
+  state_ = State::Ground;
+  afterCarriageReturn_ = false;
+}
+
+void TerminalKeys::Reset() {
+  state_ = State::Ground;
+  params_.clear();
+  linuxKey_ = false;
+  alt_ = false;
+  afterCarriageReturn_ = false;
+}
+
+std::optional<CursorReport> TerminalKeys::TakeReport() {
+  std::optional<CursorReport> report = report_;
+  report_.reset();
+  return report;
+}
+
+void AppendForTerminal(std::string& out, unsigned char ch) {
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+    out.push_back('?');
+  } else if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else {
+    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
   }
 }
 

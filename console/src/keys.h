@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <optional>
+#include <string>
 
 namespace console {
 
@@ -39,5 +41,66 @@ class ByteKeys {
  private:
   bool afterCarriageReturn_ = false;
 };
+
+// Where a terminal reports its cursor: row and column, 1 the first.
+struct CursorReport {
+  int row = 0;
+  int column = 0;
+
+  friend bool operator==(const CursorReport&, const CursorReport&) = default;
+};
+
+// Keys from a terminal in raw mode. Escape sequences handled:
+//   ESC [ C, ESC [ D, ESC O C, ESC O D           Right, Left
+//   ESC [ H, ESC [ F, ESC O H, ESC O F           Home, End
+//   ESC [ 1 ~, ESC [ 7 ~ / ESC [ 4 ~, ESC [ 8 ~  Home / End
+//   ESC [ 2 ~, ESC [ 3 ~                         Ins, Del
+// each also with modifier parameters (ESC [ 1 ; 5 D is Left). Any other
+// sequence (Up, Down, function keys, Alt with a key) is taken whole as one key
+// with no meaning. A lone Esc cannot be told from the start of a sequence by
+// its byte: it stays pending until Expire says that no further byte came.
+// UTF-8 characters U+0000..U+00FF are the 8-bit characters of the same
+// number; other code points and malformed bytes have no meaning.
+// ESC [ row ; column R answers a cursor position query once AwaitReport
+// asked for one; it is kept out of the keys.
+class TerminalKeys {
+ public:
+  // Takes one byte; the keys it completes are appended to `keys`.
+  void Feed(unsigned char byte, std::deque<Key>& keys);
+  // The bytes taken so far may be the start of a longer sequence.
+  bool Pending() const noexcept { return state_ != State::Ground; }
+  // No further byte came in time: what is pending counts as it stands (a
+  // lone Esc is Escape; part of a sequence or of a character has no meaning).
+  void Expire(std::deque<Key>& keys);
+  // Forgets a partial sequence.
+  void Reset();
+
+  // One cursor position report is expected.
+  void AwaitReport() noexcept { ++awaitedReports_; }
+  // The report that came in, if any.
+  std::optional<CursorReport> TakeReport();
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3, Utf8 };
+
+  void Ground(unsigned char byte, std::deque<Key>& keys);
+  void Final(unsigned char byte, std::deque<Key>& keys);
+  void StartCharacter(unsigned char byte, std::deque<Key>& keys);
+
+  State state_ = State::Ground;
+  std::string params_;   // parameter and intermediate bytes of a CSI or SS3 sequence
+  bool linuxKey_ = false;  // ESC [ [ x, the Linux console's function keys
+  bool alt_ = false;       // the character follows an Esc: Alt with a key
+  int utf8Needed_ = 0;
+  int utf8Length_ = 0;
+  char32_t utf8Value_ = 0;
+  bool afterCarriageReturn_ = false;
+  int awaitedReports_ = 0;
+  std::optional<CursorReport> report_;
+};
+
+// Appends an 8-bit character as the terminal shows it: UTF-8 of the code
+// point of the same number; a control character shows as "?".
+void AppendForTerminal(std::string& out, unsigned char ch);
 
 }  // namespace console

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 
+#include "report.h"
 #include "run_program.h"
 
 namespace {
@@ -16,12 +16,7 @@ struct Case {
 };
 
 // The error report: the location is four hex digits, a colon and four more.
-MATCHER_P(IsOutputWithReport, prefix, "") {
-  const std::string& out = arg;
-  const std::string p = prefix;
-  return out.size() == p.size() + 11 && out.compare(0, p.size(), p) == 0 &&
-         std::regex_match(out.substr(p.size()), std::regex("[0-9A-F]{4}:[0-9A-F]{4}\r\n"));
-}
+MATCHER_P(IsOutputWithReport, prefix, "") { return e2e::IsPrefixWithLocation(arg, prefix); }
 
 TEST(Multix, DialogueFromPipeAndFile) {
   const Case cases[] = {

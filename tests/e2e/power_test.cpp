@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "report.h"
 #include "run_program.h"
 #include "sites.h"
 
@@ -27,20 +28,12 @@ std::string Report(int number, std::uint32_t location) {
   return std::string("\r\n") + error.what() + " in module POWER    at address " + error.LocationText() + "\r\n";
 }
 
-// Four upper-case hexadecimal digits, a colon, four more, and a line end.
-bool IsLocationLine(std::string_view text) {
-  if (text.size() != 11 || text[4] != ':' || text.substr(9) != "\r\n") return false;
-  for (std::size_t i = 0; i < 9; ++i)
-    if (i != 4 && !((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F'))) return false;
-  return true;
-}
-
 // Ends with the report of `number` raised in the library, at a location of
 // the library's own.
 MATCHER_P2(EndsWithLibraryReport, head, number, "") {
   const std::string& out = arg;
   const std::string prefix = std::string(head) + "\r\n" + arith::ErrorMessage(number) + " in module POWER    at address ";
-  return out.compare(0, prefix.size(), prefix) == 0 && IsLocationLine(std::string_view(out).substr(prefix.size()));
+  return e2e::IsPrefixWithLocation(out, prefix);
 }
 
 void Check(const Case& c, Input mode = Input::Pipe) {

@@ -1,0 +1,148 @@
+#include "screen.h"
+
+#include <algorithm>
+
+#include "keys.h"
+
+namespace console {
+
+Screen::Screen(ScreenOutput& out, int width) : out_(out), width_(std::max(width, 1)) {}
+
+void Screen::SetWidth(int width) {
+  width_ = std::max(width, 1);
+  column_ = std::min(column_, width_ - 1);
+}
+
+void Screen::SetColumn(int column) {
+  column_ = std::clamp(column, 0, width_ - 1);
+  wrapPending_ = false;
+  afterFullRow_ = false;
+}
+
+void Screen::Put(unsigned char ch) {
+  if (wrapPending_) {
+    ++row_;
+    column_ = 0;
+    wrapPending_ = false;
+  }
+  AppendForTerminal(buffer_, ch);
+  if (column_ == width_ - 1)
+    wrapPending_ = true;
+  else
+    ++column_;
+  afterFullRow_ = false;
+}
+
+// After a character in the last column the terminal still shows the cursor
+// on that row. A blank written there moves it to the start of the next row,
+// scrolling if need be, and keeps the rows joined as one wrapped line.
+void Screen::WrapAtEnd() {
+  if (!wrapPending_) return;
+  buffer_ += " \r";
+  ++row_;
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = true;
+}
+
+void Screen::Move(const char* code, int count) {
+  if (count <= 0) return;
+  buffer_ += "\x1b[";
+  if (count > 1) buffer_ += std::to_string(count);
+  buffer_ += code;
+}
+
+void Screen::MoveTo(std::size_t index) {
+  const int offset = start_ + static_cast<int>(index);
+  const int row = offset / width_;
+  const int column = offset % width_;
+  if (!wrapPending_ && row == row_ && column == column_) return;
+  if (wrapPending_ || column == 0) {
+    buffer_ += '\r';
+    column_ = 0;
+    wrapPending_ = false;
+  }
+  Move("A", row_ - row);
+  Move("B", row - row_);
+  row_ = row;
+  Move("C", column - column_);
+  Move("D", column_ - column);
+  column_ = column;
+  afterFullRow_ = false;
+}
+
+bool Screen::EndsAfterFullRow(std::size_t length) const {
+  if ((start_ + static_cast<int>(length)) % width_ != 0) return false;
+  return length > 0 || startAfterFullRow_;
+}
+
+void Screen::Send() {
+  if (buffer_.empty()) return;
+  out_.Write(buffer_);
+  buffer_.clear();
+}
+
+void Screen::Text(std::string_view text) {
+  for (const char ch : text) Put(static_cast<unsigned char>(ch));
+  Send();
+}
+
+void Screen::LineEnd() {
+  if (!afterFullRow_) {
+    buffer_ += "\r\n";
+    ++row_;
+  }
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  Send();
+}
+
+void Screen::BeginReply() {
+  WrapAtEnd();
+  startAfterFullRow_ = afterFullRow_;
+  start_ = column_;
+  row_ = 0;
+  Send();
+}
+
+void Screen::Echo(std::string_view text, std::size_t cursor, const EditChange& change) {
+  if (change.changed) {
+    MoveTo(change.firstChanged);
+    for (std::size_t i = change.firstChanged; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
+    // The row where the reply ends always exists on the screen, so that the
+    // cursor can be shown there.
+    WrapAtEnd();
+    for (std::size_t i = text.size(); i < change.formerLength; ++i) Put(' ');
+  }
+  MoveTo(cursor);
+  Send();
+}
+
+void Screen::LeaveReply(std::string_view text) {
+  MoveTo(text.size());
+  afterFullRow_ = EndsAfterFullRow(text.size());
+  Send();
+}
+
+void Screen::EndReply(std::string_view text) {
+  LeaveReply(text);
+  LineEnd();
+}
+
+void Screen::Resized(int width, std::optional<int> cursorColumn, std::size_t cursor) {
+  width_ = std::max(width, 1);
+  const int index = static_cast<int>(cursor);
+  if (cursorColumn) {
+    column_ = std::clamp(*cursorColumn, 0, width_ - 1);
+    start_ = ((column_ - index) % width_ + width_) % width_;
+  } else {
+    start_ %= width_;
+    column_ = (start_ + index) % width_;
+  }
+  row_ = (start_ + index) / width_;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+}
+
+}  // namespace console

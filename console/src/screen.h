@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reply_editor.h"
+
+namespace console {
+
+// Where the screen's bytes go; each update comes as one Write.
+class ScreenOutput {
+ public:
+  virtual ~ScreenOutput() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// The console as a screen of `width` columns that wraps at its right edge:
+// printed text, line ends, and the echo of a reply while it is edited.
+//
+// The terminal is driven with CR, LF and these sequences only:
+//   ESC [ n A   cursor up n rows       ESC [ n B   cursor down n rows
+//   ESC [ n C   cursor right n columns ESC [ n D   cursor left n columns
+// and relies on the usual autowrap: a character written in the last column
+// leaves the cursor there until the next character, which goes to the start
+// of the next row (scrolling at the bottom); CR or a cursor move cancels that.
+//
+// Rows are counted relative to the row where the reply began, so the screen
+// needs no absolute row and keeps working when the terminal scrolls.
+class Screen {
+ public:
+  Screen(ScreenOutput& out, int width);
+
+  int width() const noexcept { return width_; }
+  void SetWidth(int width);
+  // The cursor stands in `column` (0 the first) with no wrap pending.
+  void SetColumn(int column);
+
+  // Characters at the cursor; past the right edge they go on in the next row.
+  void Text(std::string_view text);
+  // Moves to the start of the next row; right after a full row that is the
+  // row the next character would go to anyway, so no empty row is left.
+  void LineEnd();
+
+  // A reply begins at the cursor, empty.
+  void BeginReply();
+  // Shows the reply after one key: redraws from the first changed character
+  // to the former end, blanking what is gone, and leaves the cursor where the
+  // next key acts.
+  void Echo(std::string_view text, std::size_t cursor, const EditChange& change);
+  // Moves the cursor to the end of the reply and ends its echo; text printed
+  // next goes right after the reply.
+  void LeaveReply(std::string_view text);
+  // Enter: the cursor to the end of the reply, then a line end.
+  void EndReply(std::string_view text);
+  // The console is now `width` columns wide; the cursor, at reply index
+  // `cursor`, is in `cursorColumn` (0 the first) when that is known.
+  void Resized(int width, std::optional<int> cursorColumn, std::size_t cursor);
+
+ private:
+  void Put(unsigned char ch);
+  void WrapAtEnd();
+  void MoveTo(std::size_t index);
+  void Move(const char* code, int count);
+  bool EndsAfterFullRow(std::size_t length) const;
+  void Send();
+
+  ScreenOutput& out_;
+  int width_;
+  int row_ = 0;              // the cursor's row, relative to the reply's first row
+  int column_ = 0;           // the cursor's column, 0 to width_ - 1
+  bool wrapPending_ = false; // a character was written in the last column
+  bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
+  int start_ = 0;            // the column of reply index 0 in the reply's first row
+  bool startAfterFullRow_ = false;
+  std::string buffer_;
+};
+
+}  // namespace console

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <termios.h>
+
+namespace console {
+
+// The terminal on standard input. Its modes as found are kept and put back
+// when raw mode ends, when the object goes, and on SIGTERM, SIGHUP, SIGQUIT
+// and SIGINT (which then end the program as they would have).
+class Terminal {
+ public:
+  explicit Terminal(int fd);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int fd() const noexcept { return fd_; }
+  bool raw() const noexcept;
+  // Keys one by one as they are typed: no echo, no line editing, no signals
+  // from Ctrl+C and the like, no flow control; output is left as it was.
+  void EnterRaw();
+  void LeaveRaw();
+  // Drops the keys typed ahead and not read yet.
+  void DiscardInput();
+
+ private:
+  int fd_;
+  termios saved_{};
+  bool haveSaved_ = false;
+};
+
+// Raw mode for a scope; nothing when it is on already.
+class RawMode {
+ public:
+  explicit RawMode(Terminal& terminal);
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+ private:
+  Terminal& terminal_;
+  bool entered_;
+};
+
+// The number of columns of the terminal on `fd`; 80 when it cannot be told.
+int TerminalWidth(int fd);
+
+// Both descriptors are the same terminal device.
+bool SameTerminal(int a, int b);
+
+// The terminal on `fd` opened once more for reading and writing: /dev/tty
+// when it is the controlling terminal, else its own device. The descriptor
+// is above 2, so it never takes the place of a closed standard handle; -1
+// when it cannot be opened.
+int OpenTerminalOf(int fd);
+
+// Waits `milliseconds`, signals notwithstanding.
+void Pause(int milliseconds);
+
+}  // namespace console

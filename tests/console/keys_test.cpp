@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "keys.h"
+
+namespace console {
+namespace {
+
+// Keys written as text: a plain character stands for itself, and
+// <L> <R> <H> <E> <I> <D> <B> <X> (Esc) <T> (Tab) <N> (Enter) <C> (break)
+// <U> (a key with no meaning) for the others.
+std::string Name(const Key& key) {
+  switch (key.kind) {
+    case KeyKind::Character: return std::string(1, static_cast<char>(key.ch));
+    case KeyKind::Left: return "<L>";
+    case KeyKind::Right: return "<R>";
+    case KeyKind::Home: return "<H>";
+    case KeyKind::End: return "<E>";
+    case KeyKind::Insert: return "<I>";
+    case KeyKind::Delete: return "<D>";
+    case KeyKind::Backspace: return "<B>";
+    case KeyKind::Escape: return "<X>";
+    case KeyKind::Tab: return "<T>";
+    case KeyKind::Enter: return "<N>";
+    case KeyKind::Break: return "<C>";
+    case KeyKind::NoMeaning: return "<U>";
+  }
+  return "?";
+}
+
+// Feeds the parts one after another, with a time-out after each.
+std::string Decode(const std::vector<std::string>& parts) {
+  TerminalKeys decoder;
+  std::deque<Key> keys;
+  for (const std::string& part : parts) {
+    for (const char byte : part) decoder.Feed(static_cast<unsigned char>(byte), keys);
+    decoder.Expire(keys);
+  }
+  std::string names;
+  for (const Key& key : keys) names += Name(key);
+  return names;
+}
+
+TEST(TerminalKeys, SequencesAndControlBytes) {
+  struct Case {
+    std::string bytes, keys;
+  };
+  const Case cases[] = {
+      // Cursor and editing keys in their CSI and SS3 forms, with modifiers.
+      {"\x1b[D\x1b[C\x1bOD\x1bOC", "<L><R><L><R>"},
+      {"\x1b[H\x1b[F\x1bOH\x1bOF", "<H><E><H><E>"},
+      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "<H><E><H><E>"},
+      {"\x1b[2~\x1b[3~", "<I><D>"},
+      {"\x1b[1;5D\x1b[1;2C\x1b[1;3H\x1b[3;5~\x1bO5D", "<L><R><H><D><L>"},
+      // Keys with no meaning, each taken whole.
+      {"\x1b[A\x1b[B\x1bOA\x1b[1;5B", "<U><U><U><U>"},
+      {"\x1b[5~\x1b[15~\x1bOP\x1b[[A\x1b[Z", "<U><U><U><U><U>"},
+      {"\x1b[<0;3;4M\x1b[200~\x1b[27;5;9~", "<U><U><U>"},
+      {"\x1b[1;4R", "<U>"},  // a cursor report nobody asked for (Shift+F3 on some terminals)
+      {"\x1bx\x1b" "1\x1b\r", "<U><U><U>"},  // Alt with a key
+      {"1\x1b[9\r2", "1<U><N>2"},           // a sequence cut off by a control byte
+      {"\x1b\x1b[D", "<X><L>"},
+      // Control bytes.
+      {"\r\n\n\r\r", "<N><N><N><N>"},  // LF right after CR belongs to it
+      {"\x7f\b\t\x03", "<B><B><T><C>"},
+      {"\x1a\x1c\x04\x11\x13", "<U><U><U><U><U>"},  // Ctrl+Z, Ctrl+\, Ctrl+D, Ctrl+Q, Ctrl+S
+      {"a Z~", "a Z~"},
+      // UTF-8: U+0000..U+00FF are characters, anything else has no meaning.
+      {"\xc3\xa9\xc2\xa0\xc3\xbf", "\xe9\xa0\xff"},
+      {"\xc4\x80\xe2\x82\xac\xf0\x9f\x98\x80", "<U><U><U>"},
+      {"\xe0\x80\x80\xc1\xbf", "<U><U><U>"},  // overlong forms
+      {"\x80\xc3" "a\xc3\x1b[D", "<U><U>a<U><L>"},
+      {"\x1b\xc3\xa9", "<U>"},  // Alt with é
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode({c.bytes}), c.keys) << c.bytes;
+}
+
+TEST(TerminalKeys, TimeOutsSettlePendingBytes) {
+  struct Case {
+    std::vector<std::string> parts;  // a time-out after each part
+    std::string keys;
+  };
+  const Case cases[] = {
+      {{"\x1b"}, "<X>"},                 // a lone Esc
+      {{"12\x1b", "3"}, "12<X>3"},
+      {{"\x1b", "[D"}, "<X>[D"},         // too late to be one sequence
+      {{"\x1b["}, "<U>"},                // Alt+[
+      {{"\x1b[1;5"}, "<U>"},
+      {{"\xc3"}, "<U>"},
+      {{"\xe2\x82", "a"}, "<U>a"},
+      {{"\r", "\n"}, "<N>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.parts), c.keys) << c.parts.front();
+}
+
+TEST(TerminalKeys, SplitSequencesDecodeByteByByte) {
+  // Bytes of one sequence arriving one read at a time are still one key, as
+  // long as no time-out comes between them.
+  const std::string bytes = "\x1b[1;5D\x1bOH\xc3\xa9\x1b[3~";
+  TerminalKeys decoder;
+  std::deque<Key> keys;
+  for (const char byte : bytes) {
+    const std::size_t before = keys.size();
+    decoder.Feed(static_cast<unsigned char>(byte), keys);
+    EXPECT_EQ(decoder.Pending(), keys.size() == before);  // waiting until the key is complete
+  }
+  std::string names;
+  for (const Key& key : keys) names += Name(key);
+  EXPECT_EQ(names, "<L><H>\xe9<D>");
+}
+
+TEST(TerminalKeys, CursorReportsAreKeptOutOfTheKeys) {
+  TerminalKeys decoder;
+  std::deque<Key> keys;
+  decoder.AwaitReport();
+  for (const char byte : std::string("1\x1b[12;34R2\x1b[1;4R"))
+    decoder.Feed(static_cast<unsigned char>(byte), keys);
+  std::string names;
+  for (const Key& key : keys) names += Name(key);
+  EXPECT_EQ(names, "12<U>");  // only one report was asked for
+  EXPECT_EQ(decoder.TakeReport(), (CursorReport{12, 34}));
+  EXPECT_EQ(decoder.TakeReport(), std::nullopt);
+}
+
+TEST(ByteKeys, BytesAreKeysWithoutSequences) {
+  ByteKeys decoder;
+  std::string names;
+  for (const char byte : std::string("1\x1b[D\r\n\n\x7f\b\t\x03\x01\xe9"))
+    if (const std::optional<Key> key = decoder.Feed(static_cast<unsigned char>(byte))) names += Name(*key);
+  EXPECT_EQ(names, "1<X>[D<N><N><B><B><T><C><U>\xe9");
+}
+
+TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
+  std::string out;
+  for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
+  EXPECT_EQ(out, "A~\xc3\xa9\xc2\xa0\xc3\xbf???");
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reply_editor.h"
+#include "screen.h"
+#include "screen_model.h"
+
+namespace console {
+namespace {
+
+// What a reply should look like: `line` (what stands before the prompt, the
+// prompt and the reply) from `row` on, in rows of `width`, nothing else on
+// the screen.
+std::vector<std::string> Expected(const std::string& line, int width, int height, int row) {
+  std::vector<std::string> rows(static_cast<std::size_t>(height));
+  std::string shown;
+  std::vector<std::size_t> starts;  // byte offset of each character in `shown`
+  for (const char ch : line) {
+    starts.push_back(shown.size());
+    AppendForTerminal(shown, static_cast<unsigned char>(ch));
+  }
+  for (std::size_t i = 0; i < line.size(); i += static_cast<std::size_t>(width)) {
+    const std::size_t end = std::min(i + static_cast<std::size_t>(width), line.size());
+    const std::size_t byteEnd = end < line.size() ? starts[end] : shown.size();
+    std::string text = shown.substr(starts[i], byteEnd - starts[i]);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows[static_cast<std::size_t>(row) + i / static_cast<std::size_t>(width)] = text;
+  }
+  return rows;
+}
+
+Key RandomKey(std::mt19937& random) {
+  static const KeyKind kinds[] = {KeyKind::Left,   KeyKind::Right,  KeyKind::Home,      KeyKind::End,
+                                  KeyKind::Insert, KeyKind::Delete, KeyKind::Backspace, KeyKind::Tab};
+  const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+  if (pick < 55) {
+    static const char characters[] = "0123456789abcXYZ-.\xe9\xff";
+    return CharacterKey(static_cast<unsigned char>(characters[pick % (sizeof characters - 1)]));
+  }
+  if (pick == 55) return {KeyKind::Escape};
+  return {kinds[pick % std::size(kinds)]};
+}
+
+// Lets the test put a new terminal behind the same Screen.
+struct Forward : ScreenOutput {
+  explicit Forward(ScreenOutput* out) : to(out) {}
+  void Write(std::string_view bytes) override { to->Write(bytes); }
+  ScreenOutput* to;
+};
+
+struct Console {
+  int width, height, row;
+  std::string before;  // on the row already when the program starts
+  std::string prompt;
+};
+
+// Types random keys and holds the screen, after every key, against the reply
+// as it should look: wrapped in rows of the width, nothing left of former
+// text, the cursor where the next key acts, scrolled no more than needed.
+// Midway the console may be resized to `newWidth`.
+void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
+  SCOPED_TRACE("width " + std::to_string(c.width) + ", prompt \"" + c.before + c.prompt + "\", seed " +
+               std::to_string(seed));
+  std::mt19937 random(seed);
+  auto model = std::make_unique<ScreenModel>(c.width, c.height);
+  model->row = c.row;
+  model->Write(c.before);
+  Forward forward{model.get()};
+  Screen screen(forward, c.width);
+  screen.SetColumn(model->column);
+  screen.Text(c.prompt);
+  screen.BeginReply();
+
+  int width = c.width, row = c.row, lowest = 0;
+  const std::string head = c.before + c.prompt;
+  ReplyEditor editor;
+  for (int step = 0; step < 600; ++step) {
+    if (newWidth > 0 && step == 300) {
+      // The terminal shows the same line in its new width, the cursor where
+      // it was in the text; the screen learns its column.
+      width = newWidth;
+      model = std::make_unique<ScreenModel>(width, c.height);
+      std::string shown;
+      for (const char ch : head + editor.text()) AppendForTerminal(shown, static_cast<unsigned char>(ch));
+      model->Write(shown);
+      const std::size_t offset = head.size() + editor.cursor();
+      model->row = static_cast<int>(offset) / width;
+      model->column = static_cast<int>(offset) % width;
+      model->wrapPending = false;
+      row = 0;
+      lowest = 0;
+      forward.to = model.get();
+      screen.Resized(width, model->column, editor.cursor());
+    }
+    const Key key = RandomKey(random);
+    const EditChange change = editor.Apply(key);
+    if (change.beep) continue;
+    const int writes = model->writes;
+    screen.Echo(editor.text(), editor.cursor(), change);
+    ASSERT_LE(model->writes - writes, 1) << "one write per key";
+    ASSERT_EQ(model->faults, "");
+
+    const int end = static_cast<int>(head.size() + editor.text().size()) / width;
+    lowest = std::max(lowest, row + end);
+    const int top = row - model->scrolls;
+    ASSERT_EQ(model->scrolls, std::max(0, lowest - (c.height - 1))) << "scrolled as far as the reply reaches";
+    ASSERT_EQ(model->Rows(), Expected(head + editor.text(), width, c.height, top)) << "after key " << step;
+    const int offset = static_cast<int>(head.size() + editor.cursor());
+    ASSERT_FALSE(model->wrapPending) << "after key " << step;
+    ASSERT_EQ(model->row, top + offset / width) << "after key " << step;
+    ASSERT_EQ(model->column, offset % width) << "after key " << step;
+  }
+}
+
+TEST(Screen, EchoMatchesTheReplyAfterEveryKey) {
+  const Console consoles[] = {
+      {80, 25, 0, "", "First: "},
+      {80, 25, 24, "", "First: "},      // scrolls at the bottom
+      {80, 25, 23, "abc", "Second: "},  // starts in mid-row
+      {13, 40, 39, "", "Power: "},
+      {8, 50, 10, "", "Number: "},      // the prompt fills the row exactly
+      {7, 50, 49, "abcdef", "x"},
+      {1, 300, 299, "", ""},
+  };
+  for (const Console& c : consoles)
+    for (unsigned seed = 1; seed <= 12; ++seed) HoldEchoAgainstModel(c, seed);
+}
+
+TEST(Screen, EchoAfterAResize) {
+  const Console c{80, 25, 20, "ab", "First: "};
+  for (const int newWidth : {40, 17, 100})
+    for (unsigned seed = 1; seed <= 6; ++seed) HoldEchoAgainstModel(c, seed, newWidth);
+}
+
+// Applies a script of keys to a reply after `prompt`; characters stand for
+// themselves, < for Left, > for Right, ^ for Home, $ for End, ~ for
+// Backspace, # for Del.
+struct Typed {
+  ScreenModel model;
+  Screen screen;
+  ReplyEditor editor;
+
+  Typed(int width, int height, std::string_view prompt) : model(width, height), screen(model, width) {
+    screen.Text(prompt);
+    screen.BeginReply();
+  }
+  void Type(std::string_view script) {
+    for (const char ch : script) {
+      Key key = CharacterKey(static_cast<unsigned char>(ch));
+      if (ch == '<') key = {KeyKind::Left};
+      if (ch == '>') key = {KeyKind::Right};
+      if (ch == '^') key = {KeyKind::Home};
+      if (ch == '$') key = {KeyKind::End};
+      if (ch == '~') key = {KeyKind::Backspace};
+      if (ch == '#') key = {KeyKind::Delete};
+      const EditChange change = editor.Apply(key);
+      if (!change.beep) screen.Echo(editor.text(), editor.cursor(), change);
+    }
+  }
+};
+
+TEST(Screen, UpdatesAreSmall) {
+  struct Case {
+    int width;
+    std::string prompt, script, lastWrite;
+  };
+  const Case cases[] = {
+      {80, "First: ", "12", "2"},                    // a key at the end writes just itself
+      {80, "First: ", "12<", "\x1b[D"},
+      {80, "First: ", "123^", "\x1b[3D"},
+      {80, "First: ", "123<<~", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
+      {10, "ab", "12345678", "8 \r"},                 // at the right edge the cursor goes to the next row
+      {10, "ab", "12345678<", "\x1b[A\x1b[9C"},
+  };
+  for (const Case& c : cases) {
+    Typed typed(c.width, 10, c.prompt);
+    typed.Type(c.script);
+    EXPECT_EQ(typed.model.sent, c.lastWrite) << c.script;
+  }
+}
+
+TEST(Screen, KeysThatChangeNothingWriteNothing) {
+  Typed typed(80, 10, "First: ");
+  typed.Type("12^");
+  const int writes = typed.model.writes;
+  typed.Type("<#~");  // at index 0 of "" after Del and Backspace: "2", then ""
+  typed.Type("<<");
+  EXPECT_EQ(typed.model.Row(0), "First:");
+  EXPECT_EQ(typed.model.writes, writes + 2);
+}
+
+TEST(Screen, PrintedTextFillsRowsWithoutBreaks) {
+  struct Case {
+    int width;
+    std::vector<std::string> lines;  // each printed with a line end
+    std::vector<std::string> rows;
+    int cursorRow;
+  };
+  const Case cases[] = {
+      {10, {"abc", "de"}, {"abc", "de"}, 2},
+      {10, {"0123456789", "x"}, {"0123456789", "x"}, 2},  // a full row, then no empty row
+      {10, {std::string(25, '7'), "x"}, {std::string(10, '7'), std::string(10, '7'), "77777", "x"}, 4},
+      {10, {std::string(20, '7'), ""}, {std::string(10, '7'), std::string(10, '7'), ""}, 3},
+      {10, {"", ""}, {"", ""}, 2},
+  };
+  for (const Case& c : cases) {
+    ScreenModel model(c.width, 8);
+    Screen screen(model, c.width);
+    std::string bytes;
+    for (const std::string& line : c.lines) {
+      screen.Text(line);
+      screen.LineEnd();
+      bytes += line + "\r\n";
+    }
+    std::vector<std::string> rows = model.Rows();
+    rows.resize(c.rows.size());
+    EXPECT_EQ(rows, c.rows) << c.lines.front();
+    EXPECT_EQ(model.row, c.cursorRow) << c.lines.front();
+    EXPECT_EQ(model.column, 0);
+    EXPECT_EQ(model.all, bytes) << "no breaks inserted";
+  }
+}
+
+TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
+  struct Case {
+    std::string prompt, script;
+    bool enter;  // else a break
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"ab", "123<<", true, {"ab123", "next"}},
+      {"ab", "12345678^", true, {"ab12345678", "next"}},  // a full row: no empty row after it
+      {"abcdefghij", "", true, {"abcdefghij", "next"}},   // the prompt fills the row, the reply is empty
+      {"ab", "1234567890", true, {"ab12345678", "90", "next"}},
+      {"ab", "123<<", false, {"ab123*Brea", "k*"}},
+      {"ab", "12345678^", false, {"ab12345678", "*Break*"}},
+  };
+  for (const Case& c : cases) {
+    Typed typed(10, 8, c.prompt);
+    typed.Type(c.script);
+    if (c.enter) {
+      typed.screen.EndReply(typed.editor.text());
+      typed.screen.Text("next");
+    } else {
+      typed.screen.LeaveReply(typed.editor.text());
+      typed.screen.Text("*Break*");
+    }
+    std::vector<std::string> rows = typed.model.Rows();
+    rows.resize(c.rows.size() + 1);
+    std::vector<std::string> expected = c.rows;
+    expected.push_back("");
+    EXPECT_EQ(rows, expected) << c.prompt << " " << c.script;
+    EXPECT_EQ(typed.model.faults, "");
+  }
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,208 @@
+#pragma once
+
+// Runs a program on a real terminal: a private tmux server with one 80x25
+// pane, keys sent with send-keys, the screen read with capture-pane.
+//
+// The pane runs a small shell script around the program: it saves `stty -g`
+// before and after, shows "[rc=N]" with the exit code right after the
+// program's output, and keeps whatever input the program left unread.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tmux {
+
+using namespace std::chrono_literals;
+
+inline constexpr auto kTimeout = 20s;  // the bound of every wait
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a command with no standard input, and without the variables that
+// would make tmux think it runs inside another tmux.
+inline Result Command(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** var = environ; *var; ++var)
+    if (std::strncmp(*var, "TMUX=", 5) != 0 && std::strncmp(*var, "TMUX_PANE=", 10) != 0) env.push_back(*var);
+  env.push_back(nullptr);
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  Result result;
+  if (spawned != 0) {
+    ::close(out[0]);
+    return result;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+inline bool Available() { return Command({"tmux", "-V"}).status == 0; }
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class Run {
+ public:
+  // `program` is a shell command line such as `"$PROG" > "$DIR/out"`: PROG is
+  // the program under test and DIR a directory of the run's own. `before`
+  // runs first in the same shell.
+  Run(const std::string& program, const std::string& programPath, const std::string& before = "") {
+    char dir[] = "/tmp/tmux-e2e-XXXXXX";
+    dir_ = ::mkdtemp(dir);
+    socket_ = "multix-term-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_);
+    std::ofstream script(dir_ / "run.sh");
+    script << "DIR='" << dir_.string() << "'\nPROG='" << programPath << "'\n"
+           << "ulimit -c 0\n"
+           << "stty -g > \"$DIR/before\"\n"
+           << before << "\n"
+           << "sh -c 'echo $$ > \"$DIR/pid\"; exec " << program << "'\n"
+           << "rc=$?\n"
+           << "stty -g > \"$DIR/after\"\n"
+           << "printf '[rc=%s]' \"$rc\"\n"
+           << "stty -icanon -echo min 0 time 1; cat > \"$DIR/rest\"; stty \"$(cat \"$DIR/before\")\"\n"
+           << "echo \"$rc\" > \"$DIR/rc.new\" && mv \"$DIR/rc.new\" \"$DIR/rc\"\n"
+           << "exec sleep 600\n";
+    script.close();
+    // The variables reach the inner sh -c through the environment.
+    started_ = Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "t", "sh", "-c",
+                     "export DIR PROG; . '" + (dir_ / "run.sh").string() + "'"})
+                   .status == 0;
+  }
+
+  ~Run() {
+    // The server leaves its socket behind.
+    std::string socket = Tmux({"display-message", "-p", "#{socket_path}"}).out;
+    Tmux({"kill-server"});
+    if (socket.ends_with('\n')) socket.pop_back();
+    if (socket.ends_with("/" + socket_)) ::unlink(socket.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  bool started() const { return started_; }
+  std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+  std::string File(const std::string& name) const { return ReadFile(dir_ / name); }
+
+  // Named keys (Enter, Left, C-c, ...) or characters.
+  void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"send-keys", "-t", "t"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Tmux(args);
+  }
+  void Text(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", text}); }
+  // Raw bytes, such as an escape sequence in a form tmux would not send itself.
+  void Bytes(const std::string& bytes) {
+    std::vector<std::string> args = {"send-keys", "-t", "t", "-H"};
+    for (const unsigned char byte : bytes) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", byte);
+      args.push_back(hex);
+    }
+    Tmux(args);
+  }
+
+  // The 25 rows, without trailing blanks.
+  std::vector<std::string> Screen() {
+    std::vector<std::string> rows;
+    std::stringstream lines(Tmux({"capture-pane", "-p", "-t", "t"}).out);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    rows.resize(25);
+    return rows;
+  }
+  // Column and row of the cursor, 0 the first.
+  std::pair<int, int> Cursor() {
+    const std::string out = Tmux({"display-message", "-p", "-t", "t", "#{cursor_x} #{cursor_y}"}).out;
+    std::pair<int, int> position{-1, -1};
+    std::sscanf(out.c_str(), "%d %d", &position.first, &position.second);
+    return position;
+  }
+  bool Bell() { return Tmux({"display-message", "-p", "-t", "t", "#{window_bell_flag}"}).out.starts_with("1"); }
+  void Resize(int width) { Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", "25"}); }
+
+  // Polls until `done` holds; false after the bound.
+  static bool Until(const std::function<bool()>& done, std::chrono::milliseconds bound = kTimeout) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+  bool UntilRow(int row, const std::string& text) {
+    return Until([&] { return Screen()[static_cast<std::size_t>(row)] == text; });
+  }
+  bool UntilCursor(int column, int row) {
+    return Until([&] { return Cursor() == std::pair{column, row}; });
+  }
+
+  bool Exited() const { return std::filesystem::exists(dir_ / "rc"); }
+  // The program's exit code; -1 when it did not end within the bound.
+  int ExitCode() {
+    if (!Until([&] { return Exited(); })) return -1;
+    return std::stoi(File("rc"));
+  }
+  // Sends `key` until the program ends: a key that comes during the short
+  // pause before "Hit any key" takes keys is dropped, as it should be.
+  int HitKey(const std::string& key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Keys({key});
+      if (Until([&] { return Exited(); }, 1500ms)) return ExitCode();
+    }
+    return -1;
+  }
+  void Signal(int signal) { ::kill(std::stoi(File("pid")), signal); }
+
+ private:
+  Result Tmux(std::vector<std::string> args) {
+    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
+    return Command(args);
+  }
+
+  inline static int count_ = 0;
+  std::filesystem::path dir_;
+  std::string socket_;
+  bool started_ = false;
+};
+
+}  // namespace tmux
