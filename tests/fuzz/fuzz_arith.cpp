@@ -1,5 +1,6 @@
 // Every operation of the library on arbitrary bytes: only numbered errors,
-// never a crash, and the operands unchanged.
+// never a crash, the operands unchanged, and products equal to those of the
+// straightforward multiplication.
 
 #include <arith/arith.h>
 
@@ -7,7 +8,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "reference_multiply.h"
+
 namespace {
+
+// The product, or the number of the error it raises, as text.
+std::string Outcome(std::string (*multiply)(std::string_view, std::string_view), const std::string& first,
+                    const std::string& second) {
+  try {
+    return multiply(first, second);
+  } catch (const arith::Error& error) {
+    return "error " + std::to_string(error.number());
+  }
+}
 
 void CheckError(const arith::Error& error) {
   switch (error.number()) {
@@ -31,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     // The first byte picks the operation and, for division, the places.
     switch (data[0] % 5) {
-      case 0: arith::MultiplyNumbers(first, second); break;
+      case 0:
+        if (Outcome(arith::MultiplyNumbers, first, second) !=
+            Outcome(arith::test::ReferenceMultiply::Multiply, first, second))
+          std::abort();
+        break;
       case 1: arith::AddNumbers(first, second); break;
       case 2: arith::SubtractNumbers(first, second); break;
       case 3: {
