@@ -7,10 +7,8 @@
 #include "sites.h"
 
 #include "cpu.h"
+#include "lanes.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -19,15 +17,6 @@ namespace arith::detail {
 namespace {
 
 using Element = DigitArray::Element;
-
-#if defined(__SSE2__)
-// The eight 16-bit lanes in reverse order.
-inline __m128i ReverseLanes(__m128i x) noexcept {
-  x = _mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
-  x = _mm_shufflehi_epi16(x, _MM_SHUFFLE(0, 1, 2, 3));
-  return _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2));
-}
-#endif
 
 // out[k] = the digit value of text[length - 1 - k]: the characters from the
 // right end leftwards, sixteen at a time.

@@ -5,6 +5,7 @@
 #include <arith/error.h>
 
 #include "digits.h"
+#include "error_of.h"
 
 namespace arith::detail {
 namespace {
@@ -22,14 +23,7 @@ std::vector<int> Elements(const DigitArray& digits) {
   return out;
 }
 
-int ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using arith::test::ErrorOf;
 
 TEST(DigitArray, StartsZeroAndRefusesSizesOutside1To32767) {
   const DigitArray digits(4);

@@ -8,19 +8,13 @@
 #include <string>
 
 #include "number_oracle.h"
+#include "error_of.h"
 #include "quotient_digit.h"
 
 namespace arith {
 namespace {
 
-int ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(NextQuotientDigit, Table) {
   struct Case {

@@ -7,18 +7,12 @@
 #include <string>
 
 #include "number_oracle.h"
+#include "error_of.h"
 
 namespace arith {
 namespace {
 
-int ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(MultiplyNumbers, Table) {
   struct Case {
