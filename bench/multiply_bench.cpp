@@ -2,10 +2,9 @@
 // product, its text written) on the same operands; the cost of one small
 // call; and one step of a long power against a memcpy of as many bytes.
 
+#include <arith/arith.h>
 #include <benchmark/benchmark.h>
 #include <gmp.h>
-
-#include <arith/arith.h>
 
 #include <cstring>
 #include <random>

@@ -8,9 +8,12 @@ namespace {
 // The value of `ch` as a digit of `radix` (8 or 16), or -1.
 int DigitOf(char ch, unsigned radix) {
   int digit = -1;
-  if (ch >= '0' && ch <= '9') digit = ch - '0';
-  else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-  else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+  if (ch >= '0' && ch <= '9')
+    digit = ch - '0';
+  else if (ch >= 'A' && ch <= 'F')
+    digit = ch - 'A' + 10;
+  else if (ch >= 'a' && ch <= 'f')
+    digit = ch - 'a' + 10;
   return digit >= 0 && static_cast<unsigned>(digit) < radix ? digit : -1;
 }
 

@@ -14,8 +14,7 @@ class AlignedOperands {
  public:
   // Sizes the first array, then the second (error 9 for an empty magnitude
   // or one over 32767 characters), then loads the first and the second.
-  AlignedOperands(std::string_view first, std::string_view second)
-      : first_(first), second_(second) {
+  AlignedOperands(std::string_view first, std::string_view second) : first_(first), second_(second) {
     first_.Load();
     second_.Load();
     maxInt_ = std::max(first_.IntLen(), second_.IntLen());
@@ -36,8 +35,7 @@ class AlignedOperands {
 
  private:
   struct Magnitude {
-    explicit Magnitude(std::string_view magnitude)
-        : text(magnitude), digits(static_cast<long>(magnitude.size())) {}
+    explicit Magnitude(std::string_view magnitude) : text(magnitude), digits(static_cast<long>(magnitude.size())) {}
 
     void Load() { place = LoadDigits(digits, text, static_cast<int>(text.size())); }
     int Length() const noexcept { return static_cast<int>(text.size()); }

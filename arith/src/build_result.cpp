@@ -2,11 +2,10 @@
 
 #include <new>
 
-#include "digits.h"
-#include "sites.h"
-
 #include "cpu.h"
+#include "digits.h"
 #include "lanes.h"
+#include "sites.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -38,8 +37,8 @@ void WriteDigitsSse2(char* out, const Element* elements, std::size_t count) noex
 // The same, thirty-two at a time.
 [[gnu::target("avx2")]] void WriteDigitsAvx2(char* out, const Element* elements, std::size_t count) noexcept {
   const __m256i zeroChar = _mm256_set1_epi8('0');
-  const __m256i reverseEights = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
-                                                 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+  const __m256i reverseEights = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
+                                                 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
   std::size_t j = 0;
   for (; j + 32 <= count; j += 32) {
     const Element* source = elements + count - j - 32;
@@ -63,8 +62,7 @@ void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept
 }
 
 void CheckLength(std::size_t length) {
-  if (length > static_cast<std::size_t>(kMaxLength))
-    throw Error(kIllegalFunctionCall, site::kBuildResultLength);
+  if (length > static_cast<std::size_t>(kMaxLength)) throw Error(kIllegalFunctionCall, site::kBuildResultLength);
 }
 
 // The digits of elements `top` down to 1, in one pass. A point stands right
@@ -191,8 +189,7 @@ void TrimLeadingZeros(const DigitArray& digits, std::string& text, int count) {
   text.erase(0, text.size() - static_cast<std::size_t>(n));
 }
 
-void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, int& length, int top,
-                                 int pointPos) {
+void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, int& length, int top, int pointPos) {
   int h = top;
   const int before = length;
   while (length >= pointPos + 2 && h >= 1 && digits(h) == 0) {
@@ -202,8 +199,7 @@ void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, in
   text.erase(0, static_cast<std::size_t>(before - length));
 }
 
-std::string BuildResult(const DigitArray& digits, std::string_view tag, int count, int pointPos,
-                        int sign) {
+std::string BuildResult(const DigitArray& digits, std::string_view tag, int count, int pointPos, int sign) {
   try {
     return Build(digits, tag, count, pointPos, sign);
   } catch (const std::bad_alloc&) {

@@ -16,7 +16,7 @@ using detail::NextQuotientDigit;
 namespace {
 
 struct WholeNumber {
-  std::string digits;     // the operand without its first point and its leading zeros
+  std::string digits;      // the operand without its first point and its leading zeros
   long long fraction = 0;  // characters that stood after that point
 };
 
@@ -57,7 +57,8 @@ std::string DivideNumbers(std::string_view dividend, std::string_view divisor, i
   const WholeNumber x = TakeOutPoint(dividend);
   const WholeNumber y = TakeOutPoint(divisor);
   // Zero however it is written: characters other than digits read as 0 too.
-  if (!y.digits.empty() && std::all_of(y.digits.begin(), y.digits.end(), [](char ch) { return detail::DigitValue(ch) == 0; }))
+  if (!y.digits.empty() &&
+      std::all_of(y.digits.begin(), y.digits.end(), [](char ch) { return detail::DigitValue(ch) == 0; }))
     throw Error(kDivisionByZero, detail::site::kDivideByZero);
   const std::size_t lx = x.digits.size();
   const std::size_t ly = y.digits.size();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "digits.h"
-#include "sites.h"
-
 #include "cpu.h"
+#include "digits.h"
 #include "lanes.h"
+#include "sites.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -50,8 +49,8 @@ void LoadReversedSse2(Element* out, const char* text, std::size_t length) noexce
 [[gnu::target("avx2")]] void LoadReversedAvx2(Element* out, const char* text, std::size_t length) noexcept {
   const __m256i zeroChar = _mm256_set1_epi8('0');
   const __m256i nine = _mm256_set1_epi8(9);
-  const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12,
-                                           11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10,
+                                           9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   std::size_t k = 0;
   for (; k + 32 <= length; k += 32) {
     const char* source = text + length - k - 32;

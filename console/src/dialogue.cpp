@@ -1,6 +1,6 @@
-#include <console/dialogue.h>
-
 #include <arith/error.h>
+#include <console/dialogue.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <new>
 #include <optional>
-#include <unistd.h>
 
 #include "key_input.h"
 #include "output.h"
@@ -222,10 +221,10 @@ void OpenConsole(Session& s) {
 int ReportWithoutSession(std::string_view moduleName) {
   char line[128];
   const arith::Error error(arith::kOutOfStringSpace, site::kOutOfMemory);
-  const int length = std::snprintf(line, sizeof line, "\r\n%s in module %.*s at address %04X:%04X\r\n", error.what(),
-                                   static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
-                                   static_cast<unsigned>(error.location() >> 16),
-                                   static_cast<unsigned>(error.location() & 0xFFFFu));
+  const int length =
+      std::snprintf(line, sizeof line, "\r\n%s in module %.*s at address %04X:%04X\r\n", error.what(),
+                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
+                    static_cast<unsigned>(error.location() >> 16), static_cast<unsigned>(error.location() & 0xFFFFu));
   if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length) {
     static constexpr char kLost[] = "standard output: the error report could not be written\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kLost, sizeof kLost - 1);

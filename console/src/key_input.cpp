@@ -1,10 +1,11 @@
 #include "key_input.h"
 
-#include <cerrno>
-#include <chrono>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 namespace console {
 namespace {
@@ -103,8 +104,7 @@ KeyInput::Event KeyInput::Next(Key& key) {
   }
 }
 
-std::optional<CursorReport> KeyInput::QueryCursor(const std::function<void(std::string_view)>& send,
-                                                  int timeoutMs) {
+std::optional<CursorReport> KeyInput::QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs) {
   if (!terminal_) return std::nullopt;
   sequences_.AwaitReport();
   send("\x1b[6n");

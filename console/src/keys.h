@@ -88,7 +88,7 @@ class TerminalKeys {
   void StartCharacter(unsigned char byte, std::deque<Key>& keys);
 
   State state_ = State::Ground;
-  std::string params_;   // parameter and intermediate bytes of a CSI or SS3 sequence
+  std::string params_;     // parameter and intermediate bytes of a CSI or SS3 sequence
   bool linuxKey_ = false;  // ESC [ [ x, the Linux console's function keys
   bool alt_ = false;       // the character follows an Esc: Alt with a key
   int utf8Needed_ = 0;

@@ -1,7 +1,8 @@
 #include "output.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace console {
 

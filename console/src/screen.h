@@ -68,11 +68,11 @@ class Screen {
 
   ScreenOutput& out_;
   int width_;
-  int row_ = 0;              // the cursor's row, relative to the reply's first row
-  int column_ = 0;           // the cursor's column, 0 to width_ - 1
-  bool wrapPending_ = false; // a character was written in the last column
+  int row_ = 0;                // the cursor's row, relative to the reply's first row
+  int column_ = 0;             // the cursor's column, 0 to width_ - 1
+  bool wrapPending_ = false;   // a character was written in the last column
   bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
-  int start_ = 0;            // the column of reply index 0 in the reply's first row
+  int start_ = 0;              // the column of reply index 0 in the reply's first row
   bool startAfterFullRow_ = false;
   std::string buffer_;
 };

@@ -1,13 +1,14 @@
 #include "terminal.h"
 
-#include <cerrno>
-#include <csignal>
-#include <ctime>
-#include <iterator>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <iterator>
 
 namespace console {
 namespace {
@@ -45,7 +46,8 @@ void InstallHandlers() {
 
 void RemoveHandlers() {
   if (--installed > 0) return;
-  for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i) ::sigaction(kRestoringSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i)
+    ::sigaction(kRestoringSignals[i], &previous[i], nullptr);
 }
 
 int SetModes(int fd, const termios& modes) {
@@ -116,7 +118,8 @@ bool IsControllingTerminal(int fd) {
 }  // namespace
 
 bool SameTerminal(int a, int b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return false;
   if (!S_ISCHR(first.st_mode) || !S_ISCHR(second.st_mode)) return false;
   // /dev/tty is a device of its own that stands for the controlling terminal.

@@ -4,10 +4,10 @@
 // digits with at most one "." among them. Operands are taken as views and
 // never changed; every result is a new string. Faults raise arith::Error.
 
+#include <arith/error.h>
+
 #include <string>
 #include <string_view>
-
-#include <arith/error.h>
 
 namespace arith {
 

@@ -25,8 +25,7 @@ bool Difference(Limb* d, const Limb* a, std::size_t an, const Limb* b, std::size
 
 std::size_t KaratsubaScratch(std::size_t n, std::size_t m, const Thresholds& thresholds) noexcept {
   const std::size_t h = (n + 1) / 2;
-  return 6 * h + 1 +
-         std::max(MultiplyScratch(h, h, thresholds), MultiplyScratch(n - h, m - h, thresholds));
+  return 6 * h + 1 + std::max(MultiplyScratch(h, h, thresholds), MultiplyScratch(n - h, m - h, thresholds));
 }
 
 void KaratsubaMultiply(Limb* r, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch,

@@ -16,9 +16,7 @@ inline constexpr int kLimbDigits = 19;
 inline constexpr Limb kBase = 10'000'000'000'000'000'000u;  // 10^19, above 2^63
 
 // Limbs needed for `digits` decimal digits.
-constexpr std::size_t LimbCount(std::size_t digits) noexcept {
-  return (digits + kLimbDigits - 1) / kLimbDigits;
-}
+constexpr std::size_t LimbCount(std::size_t digits) noexcept { return (digits + kLimbDigits - 1) / kLimbDigits; }
 
 struct Division {
   Limb quotient;
@@ -27,8 +25,7 @@ struct Division {
 
 // floor((2^128 - 1) / 10^19) - 2^64, the reciprocal of the base for
 // DivideByBase.
-inline constexpr Limb kBaseInverse =
-    static_cast<Limb>(~WideLimb{0} / kBase - (WideLimb{1} << 64));
+inline constexpr Limb kBaseInverse = static_cast<Limb>(~WideLimb{0} / kBase - (WideLimb{1} << 64));
 
 // (high * 2^64 + low) divided by 10^19, for high < 10^19: two multiplications
 // by the precomputed reciprocal and one correction step, without a divide

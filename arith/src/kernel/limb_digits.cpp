@@ -208,8 +208,8 @@ void UnpackDigitsSse2(std::int16_t* digits, std::size_t count, const Limb* limbs
     const __m256i lower = _mm256_sub_epi32(values, _mm256_mul_epu32(upper, _mm256_set1_epi32(10000)));
     const __m256i fours = _mm256_or_si256(lower, _mm256_slli_epi64(upper, 32));
     const __m256i hundred = _mm256_mulhi_epu16(_mm256_srli_epi32(fours, 2), _mm256_set1_epi32(2622));
-    const __m256i pairs = _mm256_or_si256(
-        _mm256_sub_epi32(fours, _mm256_mullo_epi16(hundred, _mm256_set1_epi32(100))), _mm256_slli_epi32(hundred, 16));
+    const __m256i pairs = _mm256_or_si256(_mm256_sub_epi32(fours, _mm256_mullo_epi16(hundred, _mm256_set1_epi32(100))),
+                                          _mm256_slli_epi32(hundred, 16));
     const __m256i tens = _mm256_mulhi_epu16(pairs, _mm256_set1_epi16(6554));
     const __m256i units = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
     // Per half: digits 0-7 of one limb in the low interleave, 8-15 in the high.
