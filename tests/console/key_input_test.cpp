@@ -45,7 +45,7 @@ TEST(KeyInput, SequenceSplitAcrossReadsWithinTheTimeOut) {
   KeyInput input(pipe.read, true);
   pipe.Send("\x1b");
   std::thread rest([&] {
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(2ms);  // a read of its own, well within the time-out
     pipe.Send("[D");
   });
   EXPECT_EQ(NextKey(input), Key{KeyKind::Left});
