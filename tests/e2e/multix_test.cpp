@@ -3,6 +3,7 @@
 
 
 #include "report.h"
+#include "expect_run.h"
 #include "run_program.h"
 
 namespace {
@@ -10,10 +11,7 @@ namespace {
 using e2e::Input;
 using e2e::RunProgram;
 
-struct Case {
-  std::string name, input, out;
-  int code;
-};
+using e2e::Case;
 
 // The error report: the location is four hex digits, a colon and four more.
 MATCHER_P(IsOutputWithReport, prefix, "") { return e2e::IsPrefixWithLocation(arg, prefix); }
@@ -33,12 +31,7 @@ TEST(Multix, DialogueFromPipeAndFile) {
       {"after the replies", "2\r3\rjunk", "First: 2\r\nSecond: 3\r\n6\r\n", 0},
   };
   for (const Input mode : {Input::Pipe, Input::File}) {
-    for (const Case& c : cases) {
-      const e2e::Run run = RunProgram(MULTIX_PATH, c.input, mode);
-      EXPECT_EQ(run.out, c.out) << c.name;
-      EXPECT_EQ(run.code, c.code) << c.name;
-      EXPECT_EQ(run.err, "") << c.name;
-    }
+    for (const Case& c : cases) e2e::ExpectRun(MULTIX_PATH, c, mode);
   }
 }
 

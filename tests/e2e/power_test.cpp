@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "expect_run.h"
 #include "report.h"
 #include "run_program.h"
 #include "sites.h"
@@ -15,10 +16,7 @@ namespace {
 using e2e::Input;
 using e2e::RunProgram;
 
-struct Case {
-  std::string name, input, out;
-  int code;
-};
+using e2e::Case;
 
 const std::string kRefusal = "Power should be 2 or greater!\r\n";
 
@@ -36,12 +34,7 @@ MATCHER_P2(EndsWithLibraryReport, head, number, "") {
   return e2e::IsPrefixWithLocation(out, prefix);
 }
 
-void Check(const Case& c, Input mode = Input::Pipe) {
-  const e2e::Run run = RunProgram(POWER_PATH, c.input, mode);
-  EXPECT_EQ(run.out, c.out) << c.name;
-  EXPECT_EQ(run.code, c.code) << c.name;
-  EXPECT_EQ(run.err, "") << c.name;
-}
+void Check(const Case& c, Input mode = Input::Pipe) { e2e::ExpectRun(POWER_PATH, c, mode); }
 
 TEST(Power, RaisesTheNumber) {
   const Case cases[] = {
