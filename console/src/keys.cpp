@@ -222,15 +222,4 @@ std::optional<CursorReport> TerminalKeys::TakeReport() {
   return report;
 }
 
-void AppendForTerminal(std::string& out, unsigned char ch) {
-  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
-    out.push_back('?');
-  } else if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else {
-    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  }
-}
-
 }  // namespace console

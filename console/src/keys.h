@@ -99,8 +99,4 @@ class TerminalKeys {
   std::optional<CursorReport> report_;
 };
 
-// Appends an 8-bit character as the terminal shows it: UTF-8 of the code
-// point of the same number; a control character shows as "?".
-void AppendForTerminal(std::string& out, unsigned char ch);
-
 }  // namespace console

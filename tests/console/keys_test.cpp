@@ -132,11 +132,5 @@ TEST(ByteKeys, BytesAreKeysWithoutSequences) {
   EXPECT_EQ(names, "1<X>[D<N><N><B><B><T><C><U>\xe9");
 }
 
-TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
-  std::string out;
-  for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
-  EXPECT_EQ(out, "A~\xc3\xa9\xc2\xa0\xc3\xbf???");
-}
-
 }  // namespace
 }  // namespace console

@@ -93,13 +93,13 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
       row = 0;
       lowest = 0;
       forward.to = model.get();
-      screen.Resized(width, model->column, editor.cursor());
+      screen.Resized(width, model->column);
     }
     const Key key = RandomKey(random);
     const EditChange change = editor.Apply(key);
     if (change.beep) continue;
     const int writes = model->writes;
-    screen.Echo(editor.text(), editor.cursor(), change);
+    screen.Show(editor.text(), editor.cursor());
     ASSERT_LE(model->writes - writes, 1) << "one write per key";
     ASSERT_EQ(model->faults, "");
 
@@ -157,7 +157,7 @@ struct Typed {
       if (ch == '~') key = {KeyKind::Backspace};
       if (ch == '#') key = {KeyKind::Delete};
       const EditChange change = editor.Apply(key);
-      if (!change.beep) screen.Echo(editor.text(), editor.cursor(), change);
+      if (!change.beep) screen.Show(editor.text(), editor.cursor());
     }
   }
 };
@@ -172,6 +172,7 @@ TEST(Screen, UpdatesAreSmall) {
       {80, "First: ", "12<", "\x1b[D"},
       {80, "First: ", "123^", "\x1b[3D"},
       {80, "First: ", "123<<~", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
+      {80, "First: ", "hello<<~", "o \x1b[3D"},      // from the first character that differs
       {10, "ab", "12345678", "8 \r"},                 // at the right edge the cursor goes to the next row
       {10, "ab", "12345678<", "\x1b[A\x1b[9C"},
   };
@@ -242,10 +243,10 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
     Typed typed(10, 8, c.prompt);
     typed.Type(c.script);
     if (c.enter) {
-      typed.screen.EndReply(typed.editor.text());
+      typed.screen.EndReply();
       typed.screen.Text("next");
     } else {
-      typed.screen.LeaveReply(typed.editor.text());
+      typed.screen.LeaveReply();
       typed.screen.Text("*Break*");
     }
     std::vector<std::string> rows = typed.model.Rows();
@@ -255,6 +256,12 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
     EXPECT_EQ(rows, expected) << c.prompt << " " << c.script;
     EXPECT_EQ(typed.model.faults, "");
   }
+}
+
+TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
+  std::string out;
+  for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
+  EXPECT_EQ(out, "A~\xc3\xa9\xc2\xa0\xc3\xbf???");
 }
 
 }  // namespace

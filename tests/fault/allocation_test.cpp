@@ -13,6 +13,7 @@
 #include <string>
 
 #include "failing_new.h"
+#include "multix_flow.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ Outcome RunFlowFailing(long n, const std::string& input) {
     ::dup2(inFd, 0);
     ::dup2(outFd, 1);
     fault::FailAllocation(n);
-    const int code = console::RunProgram("MULTIX  ", [] {
-      const std::string first = console::ReadReply("First: ");
-      const std::string second = console::ReadReply("Second: ");
-      console::PrintLine(arith::MultiplyNumbers(first, second));
-      console::EndProgram();
-    });
+    const int code = console::RunProgram(multix::kModuleName, multix::MainFlow);
     std::_Exit(code);
   }
   int status = 0;
