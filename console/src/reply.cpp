@@ -12,6 +12,19 @@
 namespace console {
 namespace {
 
+// Raw mode on a terminal, and the noting of signals, while a reply is read.
+class ReadingMode {
+ public:
+  explicit ReadingMode(Session& session) {
+    if (session.terminal) raw_.emplace(*session.terminal);
+    signals_.emplace();
+  }
+
+ private:
+  std::optional<RawMode> raw_;
+  std::optional<ReadingSignals> signals_;
+};
+
 // Types one reply into `editor`. False after a break.
 bool TypeReply(Session& s, ReplyEditor& editor) {
   for (;;) {

@@ -58,7 +58,9 @@ class TranscriptSink {
 
 struct Session {
   std::string moduleName;
-  std::optional<Terminal> terminal;  // standard input's, when it is the console
+  // The key source: standard input, a terminal put in raw mode while a reply
+  // is read, or a file or pipe whose bytes are the keys.
+  std::optional<Terminal> terminal;
   KeyInput keys{STDIN_FILENO, false};
   std::unique_ptr<EchoTarget> echo;
   std::unique_ptr<TranscriptSink> transcript;
@@ -69,18 +71,5 @@ struct Session {
 
 // The session for the standard handles as they are now.
 std::unique_ptr<Session> OpenSession(std::string_view moduleName);
-
-// Raw mode and the noting of signals while a reply is read.
-class ReadingMode {
- public:
-  explicit ReadingMode(Session& session) {
-    if (session.terminal) raw_.emplace(*session.terminal);
-    signals_.emplace();
-  }
-
- private:
-  std::optional<RawMode> raw_;
-  std::optional<ReadingSignals> signals_;
-};
 
 }  // namespace console

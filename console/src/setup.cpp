@@ -44,9 +44,10 @@ class TerminalWriter : public ScreenOutput {
   bool mustArrive_;
 };
 
-// The echo on a console's screen. `queries` reads the console's answer to a
-// cursor position query; null when its answers do not come in on standard
-// input.
+// The echo on a console's screen: standard output, or the input's terminal
+// opened once more (`ownsFd`), whose lost updates do not end the dialogue.
+// `queries` reads the console's answer to a cursor position query; null when
+// its answers do not come in on standard input.
 class ScreenEcho : public EchoTarget {
  public:
   ScreenEcho(int fd, bool ownsFd, KeyInput* queries)
