@@ -6,17 +6,24 @@
 
 namespace console {
 
-void Output::Flush() {
+void WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      buffer_.clear();
-      throw OutputLost{error};
+      throw OutputLost{errno};
     }
     done += static_cast<std::size_t>(n);
+  }
+}
+
+void Output::Flush() {
+  try {
+    WriteAll(fd_, buffer_);
+  } catch (const OutputLost&) {
+    buffer_.clear();
+    throw;
   }
   buffer_.clear();
 }

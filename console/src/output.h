@@ -10,6 +10,9 @@ struct OutputLost {
   int error;  // errno of the failed write
 };
 
+// Writes all of `bytes` to `fd`; a failed write raises OutputLost.
+void WriteAll(int fd, std::string_view bytes);
+
 // Bytes for one file descriptor, collected and written whole on Flush.
 // A failed write raises OutputLost.
 class Output {

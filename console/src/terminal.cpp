@@ -91,8 +91,6 @@ void Terminal::LeaveRaw() {
   rawFd = -1;
 }
 
-void Terminal::DiscardInput() { ::tcflush(fd_, TCIFLUSH); }
-
 RawMode::RawMode(Terminal& terminal) : terminal_(terminal), entered_(!terminal.raw()) {
   if (entered_) terminal_.EnterRaw();
 }

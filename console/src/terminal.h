@@ -20,8 +20,6 @@ class Terminal {
   // from Ctrl+C and the like, no flow control; output is left as it was.
   void EnterRaw();
   void LeaveRaw();
-  // Drops the keys typed ahead and not read yet.
-  void DiscardInput();
 
  private:
   int fd_;
