@@ -5,7 +5,8 @@
 
 WORK_DIR holds multiply.json and operations.json (Google Benchmark, medians
 of repetitions), divide.csv, power.csv and input.csv (the scripts' CSV
-output), thresholds.txt (tune_thresholds) and machine.md. Writes the tables
+output), thresholds.txt (tune_thresholds), thresholds.h (the threshold in
+use) and machine.md. Writes the tables
 to RESULTS_MD, the plot's data to TIMES_DAT, and, when README_MD is given,
 the same tables into it between its "measured" markers. Exits 1 when a
 benchmark reported an error (such as a result that differs from GMP's) or a
@@ -58,7 +59,7 @@ def duration(ns):
 
 def ratio(ours, peer):
     value = ours / peer
-    return f"{value:.2f}" if value < 100 else f"{value:.0f}"
+    return f"{value:.2f}" if value < 10 else f"{value:.1f}" if value < 100 else f"{value:.0f}"
 
 
 def rows(path):
@@ -163,7 +164,7 @@ def main():
     for row in rows(work / "divide.csv"):
         ours, bc, py = float(row["ours_s"]), float(row["bc_s"]), float(row["python3_s"])
         lines.append([f"{row['dividend']} by {row['divisor']} to {row['places']} places", duration(ours * 1e9),
-                      duration(bc * 1e9), duration(py * 1e9), f"{bc / ours:.2f}", f"{py / ours:.2f}"])
+                      duration(bc * 1e9), duration(py * 1e9), ratio(bc, ours), ratio(py, ours)])
         plot_process.append((int(row["dividend"]), ours, bc, py))
     table(["digits", "ours", "bc", "python3", "bc / ours", "python3 / ours"], lines)
 
@@ -176,14 +177,14 @@ def main():
     lines = []
     for row in rows(work / "power.csv"):
         ours, bc, py = float(row["power_s"]), float(row["bc_s"]), float(row["python3_s"])
-        lines.append([row["job"], duration(ours * 1e9), duration(bc * 1e9), duration(py * 1e9), f"{bc / ours:.1f}",
-                      f"{py / ours:.2f}"])
+        lines.append([row["job"], duration(ours * 1e9), duration(bc * 1e9), duration(py * 1e9), ratio(bc, ours),
+                      ratio(py, ours)])
     table(["job", "power", "bc", "python3", "bc / power", "python3 / power"], lines)
 
     # Input rate.
     input_rows = rows(work / "input.csv")
     first = input_rows[0]
-    out.append(f"Redirected input: `multix` reading one line of {first['megabytes']} MB (10^6 bytes) of digits "
+    out.append(f"Redirected input: `multix` reading one line of {first['megabytes']} MB (a MB being 10^6 bytes) of digits "
                "with no carriage return, standard output to a file, until it ends with error 62; median of "
                f"{first['runs']} runs, each stopped after {first['timeout_s']} s (a stopped run counts the bytes "
                "it had read by then):")
@@ -194,8 +195,14 @@ def main():
 
     # Thresholds.
     tuner = (work / "thresholds.txt").read_text().rstrip()
-    suggestion = next((line for line in tuner.splitlines() if line.startswith("suggested")), "no suggestion")
-    out.append(f"`tune_thresholds` (schoolbook against one level of Karatsuba, 8 to 160 limbs): {suggestion}.")
+    suggested = re.search(r"suggested karatsuba threshold: (\d+)", tuner)
+    in_use = re.search(r"karatsuba = (\d+)", (work / "thresholds.h").read_text())
+    if not suggested or not in_use:
+        fail("no threshold in the tuner's output or in thresholds.h")
+    suggestion = ("no size from which Karatsuba wins at every size measured" if suggested.group(1) == "0" else
+                  f"Karatsuba wins at every size measured from {suggested.group(1)} limbs on")
+    out.append(f"`tune_thresholds`, schoolbook against one level of Karatsuba for 8 to 160 limbs: {suggestion} "
+               f"in this run; the threshold in use is {in_use.group(1)} limbs (`arith/src/kernel/thresholds.h`).")
     out.append("")
     out.append("<details><summary>its table</summary>")
     out.append("")

@@ -12,7 +12,9 @@
 # REPETITIONS (default 5) of each Google Benchmark; RUNS (default 3) of each
 # whole-process job; DIVIDE_JOBS and POWER_JOBS in place of the jobs of
 # divide_vs_bc.sh and power_vs_bc.sh; the input rate's SIZE (MB, default 10),
-# INPUT_RUNS (default 3) and TIMEOUT (seconds per run, default 10).
+# INPUT_RUNS (default 3) and TIMEOUT (seconds per run, default 10); RAW, a
+# folder to keep the raw output in (bench/report.py RAW ... redoes the
+# tables from it).
 #
 # Fails (exit 1) when a result of GMP, bc or python3 differs from ours, or
 # when multix does not end the input-rate run with error 62.
@@ -81,6 +83,7 @@ step "AddNumbers, SubtractNumbers, CompareNumbers and DivideNumbers against GMP"
 google_benchmark "$build/bench/operations_bench" "$work/operations.json"
 step "the Karatsuba threshold"
 pinned "$build/bench/tune_thresholds" >"$work/thresholds.txt"
+cp arith/src/kernel/thresholds.h "$work/thresholds.h"
 step "division as whole processes against bc and python3"
 JOBS=${DIVIDE_JOBS:-} RUNS=$runs CSV=$work/divide.csv pinned bench/divide_vs_bc.sh "$build/bench/divide_numbers" >&2
 step "power against bc and python3"
@@ -89,6 +92,7 @@ step "the input rate of multix"
 RUNS=${INPUT_RUNS:-3} CSV=$work/input.csv pinned bench/input_rate.sh "$build/multix/multix" >&2
 
 step "the tables and the plot"
+if [[ -n ${RAW:-} ]]; then mkdir -p "$RAW" && cp "$work"/* "$RAW"/; fi
 python3 bench/report.py "$work" bench/results.md bench/times.dat bench/README.md
 bench/plot_times.sh bench/times.dat bench/times.png >/dev/null
 echo "run_all.sh: wrote $root/bench/results.md, $root/bench/times.png and $root/bench/times.dat," \
