@@ -70,7 +70,7 @@ MACHINE
 
 google_benchmark() {
   pinned "$1" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.2 --benchmark_format=json >"$2" 2>"$work/stderr" || {
+    --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true --benchmark_format=json >"$2" 2>"$work/stderr" || {
     cat "$work/stderr" >&2
     echo "run_all.sh: $1 failed" >&2
     exit 1
