@@ -1,5 +1,6 @@
 // MultiplyNumbers against GMP's decimal round trip (both texts read, the
-// product, its text written) on the same operands; the cost of one small
+// product, its text written) on the same operands, each product checked
+// against GMP's before it is timed; the cost of one small
 // call; and one step of a long power against a memcpy of as many bytes.
 
 #include <arith/arith.h>
@@ -22,9 +23,27 @@ std::string Operand(int digits, std::uint64_t seed) {
   return text;
 }
 
+// GMP's product of a and b as text.
+std::string GmpProduct(const std::string& a, const std::string& b) {
+  mpz_t x, y, p;
+  mpz_inits(x, y, p, nullptr);
+  mpz_set_str(x, a.c_str(), 10);
+  mpz_set_str(y, b.c_str(), 10);
+  mpz_mul(p, x, y);
+  std::string text(mpz_sizeinbase(p, 10) + 2, '\0');
+  mpz_get_str(text.data(), 10, p);
+  text.resize(text.find('\0'));
+  mpz_clears(x, y, p, nullptr);
+  return text;
+}
+
 void Multiply(benchmark::State& state) {
   const std::string a = Operand(static_cast<int>(state.range(0)), 1);
   const std::string b = Operand(static_cast<int>(state.range(1)), 2);
+  if (arith::MultiplyNumbers(a, b) != GmpProduct(a, b)) {
+    state.SkipWithError("the product differs from GMP's");
+    return;
+  }
   for (auto _ : state) {
     std::string product = arith::MultiplyNumbers(a, b);
     benchmark::DoNotOptimize(product.data());

@@ -6,7 +6,7 @@
 # the ratios. The three results of every job must agree.
 #
 #   bench/power_vs_bc.sh [path/to/power]     (default build/release/power/power)
-#   RUNS=9 JOBS="7^38000" bench/power_vs_bc.sh
+#   RUNS=9 JOBS="7^38000" CSV=out.csv bench/power_vs_bc.sh
 set -euo pipefail
 
 power=${1:-build/release/power/power}
@@ -44,6 +44,7 @@ result_of() {
   esac
 }
 
+if [[ -n ${CSV:-} ]]; then echo "job,power_s,bc_s,python3_s" >"$CSV"; fi
 printf '%-12s %10s %10s %10s %10s %12s\n' job "power s" "bc s" "python3 s" "bc/power" "python3/power"
 for job in $jobs; do
   number=${job%^*}
@@ -92,4 +93,5 @@ PY
   done
   printf '%-12s %10.3f %10.3f %10.3f %10.1f %12.2f\n' "$job" "$median_power" "$median_bc" "$median_python" \
     "$(echo "$median_bc / $median_power" | bc -l)" "$(echo "$median_python / $median_power" | bc -l)"
+  if [[ -n ${CSV:-} ]]; then echo "$job,$median_power,$median_bc,$median_python" >>"$CSV"; fi
 done
