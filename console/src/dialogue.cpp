@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "key_input.h"
+#include "memory_reserve.h"
 #include "output.h"
 #include "reply_editor.h"
 #include "reply_item.h"
@@ -147,7 +148,6 @@ void HitAnyKey(Session& s) {
 // Types one reply into `editor`. False after a break.
 bool TypeReply(Session& s, ReplyEditor& editor) {
   for (;;) {
-    Flush(s);
     Key key;
     switch (s.input.Next(key)) {
       case KeyInput::Event::End: throw arith::Error(arith::kInputPastEndOfFile, site::kReadReply);
@@ -198,6 +198,9 @@ void OpenConsole(Session& s) {
     s.terminal.emplace(STDIN_FILENO);
     s.input = KeyInput(STDIN_FILENO, true);
   }
+  // Output waits only where input may wait: bytes that are there already
+  // are taken without a write in between.
+  s.input.BeforeWait([&s] { Flush(s); });
   if (s.outIsConsole) {
     s.screenOut.emplace(s.out);
     s.screenFd = STDOUT_FILENO;
@@ -272,6 +275,8 @@ void ErrorStop(int number, std::uint32_t location) { throw arith::Error(number, 
 
 int RunProgram(std::string_view moduleName, const std::function<void()>& mainFlow) {
   std::signal(SIGPIPE, SIG_IGN);
+  const MemoryReserve reserve;
+  if (!reserve.held()) return ReportWithoutSession(moduleName);
   std::optional<Session> holder;
   try {
     holder.emplace();

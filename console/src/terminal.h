@@ -5,8 +5,15 @@
 namespace console {
 
 // The terminal on standard input. Its modes as found are kept and put back
-// when raw mode ends, when the object goes, and on SIGTERM, SIGHUP, SIGQUIT
-// and SIGINT (which then end the program as they would have).
+// when the object goes, and on SIGTERM, SIGHUP, SIGQUIT and SIGINT (which
+// then end the program as they would have).
+//
+// While the object lives and no reply is read, the terminal does not echo:
+// keys typed ahead (while the program computes) are not shown and wait in
+// its queue, for the next reply or, once the modes are put back, for the
+// shell. Everything else, Ctrl+C and the like included, is as found.
+// After the program was stopped and continues (SIGCONT), the modes in force
+// before the stop are set again, since the shell may have changed them.
 class Terminal {
  public:
   explicit Terminal(int fd);
@@ -19,6 +26,7 @@ class Terminal {
   // Keys one by one as they are typed: no echo, no line editing, no signals
   // from Ctrl+C and the like, no flow control; output is left as it was.
   void EnterRaw();
+  // Back to the modes as found, without echo.
   void LeaveRaw();
   // Drops the keys typed ahead and not read yet.
   void DiscardInput();
@@ -26,7 +34,9 @@ class Terminal {
  private:
   int fd_;
   termios saved_{};
+  termios quiet_{};  // saved_ without echo
   bool haveSaved_ = false;
+  bool raw_ = false;
 };
 
 // Raw mode for a scope; nothing when it is on already.
