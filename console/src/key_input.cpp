@@ -147,6 +147,12 @@ KeyInput::Wait KeyInput::WaitForByte(int timeoutMs) const {
   return result == 0 ? Wait::TimedOut : Wait::Ready;
 }
 
+bool KeyInput::LetSignalsIn() const {
+  const sigset_t mask = WaitMask();
+  const timespec none{0, 0};
+  return ::ppoll(nullptr, 0, &none, &mask) < 0 && errno == EINTR;
+}
+
 KeyInput::Wait KeyInput::Fill(int timeoutMs) {
   if (regular_ ? blockNext_ < blockEnd_ : waiting_ > 0) return Wait::Ready;
   // A look without waiting, which also lets a pending signal in.
@@ -219,6 +225,9 @@ KeyInput::Event KeyInput::Next(Key& key) {
     if (byteKey_ || !keys_.empty()) {
       // Copied whole: the caller reads it as one word.
       std::memcpy(&key, byteKey_ ? &*byteKey_ : &keys_.front(), sizeof key);
+      // A SIGINT that came before the Enter that would end the reply is its
+      // break; once the reply has ended, it would end the program instead.
+      if (key.kind == KeyKind::Enter && LetSignalsIn()) continue;
       if (byteKey_)
         byteKey_.reset();
       else
@@ -227,12 +236,10 @@ KeyInput::Event KeyInput::Next(Key& key) {
       return Event::Key;
     }
     if (ended_) {
+      // Likewise a SIGINT that came before the end of input.
       if (endChecked_) return Event::End;
-      // A signal sent before the input ended may still be pending: let it in.
       endChecked_ = true;
-      const sigset_t mask = WaitMask();
-      const timespec none{0, 0};
-      ::ppoll(nullptr, 0, &none, &mask);
+      LetSignalsIn();
       continue;
     }
     if (blockNext_ < blockEnd_) {  // the usual case with a regular file: no call

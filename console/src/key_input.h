@@ -59,7 +59,7 @@ class KeyInput {
   // Called before each wait for input: the place to flush output.
   void BeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
   // The next key, or a break or resize noted meanwhile, or the end of input.
-  // A SIGINT that came before the end of input is a break.
+  // A SIGINT that came before an Enter or the end of input is a break.
   Event Next(Key& key);
   // Asks a terminal where its cursor is: `send` writes the query to it.
   // Keys typed meanwhile are kept for Next. Nothing when no answer comes
@@ -72,6 +72,8 @@ class KeyInput {
   enum class Wait { Ready, TimedOut, Interrupted };
   enum class Read { Byte, None, End };
   Wait WaitForByte(int timeoutMs) const;
+  // Lets pending signals in without waiting; true when one came.
+  bool LetSignalsIn() const;
   // Makes a byte ready without waiting longer than `timeoutMs` (-1: no bound).
   Wait Fill(int timeoutMs);
   // Takes one byte from the file.
