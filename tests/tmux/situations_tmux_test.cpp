@@ -25,15 +25,21 @@ class Situations : public testing::Test {
   }
 
   // `power` started and given 1 to the power 16777215, which computes for
-  // a good while (16777214 multiplications). The shell around it survives
-  // a Ctrl+C of its own.
+  // a good while (16777214 multiplications; a quarter of them with the
+  // slower sanitized build). The shell around it survives a Ctrl+C of its
+  // own.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr const char* kPower = "4194303";
+#else
+  static constexpr const char* kPower = "16777215";
+#endif
   static std::unique_ptr<tmux::Run> StartComputing() {
     auto run = std::make_unique<tmux::Run>("\"$PROG\"", POWER_PATH, "trap true INT");
     EXPECT_TRUE(run->started()) << "tmux did not start";
     EXPECT_TRUE(run->UntilRow(0, "Number:"));
     run->Keys({"1", "Enter"});
     EXPECT_TRUE(run->UntilRow(1, "Power:"));
-    run->Keys({"16777215", "Enter"});
+    run->Keys({kPower, "Enter"});
     EXPECT_TRUE(run->UntilCursor(0, 2));
     return run;
   }
@@ -48,8 +54,9 @@ class Situations : public testing::Test {
 TEST_F(Situations, KeysTypedWhileComputingAreNotShownAndStayForTheShell) {
   auto run = StartComputing();
   run->Text("xyz");
+  ASSERT_FALSE(run->Exited()) << "typed after the computation";
   ASSERT_EQ(run->ExitCode(), 0);
-  ExpectScreen(*run, {"Number: 1", "Power: 16777215", "1", "[rc=0]"});
+  ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, "1", "[rc=0]"});
   EXPECT_EQ(run->File("after"), run->File("before"));
   EXPECT_EQ(run->File("rest"), "xyz");
 }
@@ -70,9 +77,9 @@ TEST_F(Situations, SignalsWhileComputing) {
     // Nothing but what the shell says of the signal (nothing for SIGINT).
     const std::string rc = "[rc=" + std::to_string(128 + signal) + "]";
     if (signal == SIGINT)
-      ExpectScreen(*run, {"Number: 1", "Power: 16777215", rc});
+      ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, rc});
     else
-      ExpectScreen(*run, {"Number: 1", "Power: 16777215", strsignal(signal), rc});
+      ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, strsignal(signal), rc});
     EXPECT_EQ(run->File("after"), run->File("before"));
     // The terminal drops typed-ahead keys on Ctrl+C itself.
     EXPECT_EQ(run->File("rest"), signal == SIGINT ? "" : "xyz");
