@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sites.h"
+#include "power_locations.h"
 
 namespace power::detail {
 namespace {

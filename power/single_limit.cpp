@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "sites.h"
+#include "power_locations.h"
 
 namespace power {
 

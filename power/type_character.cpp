@@ -2,7 +2,7 @@
 
 #include <arith/error.h>
 
-#include "sites.h"
+#include "power_locations.h"
 
 namespace power::detail {
 namespace {

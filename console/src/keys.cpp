@@ -12,6 +12,23 @@ constexpr std::size_t kMaxParams = 32;  // longer parameter strings are cut; the
 bool IsParam(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// The key of a control byte, from a terminal or any other file: CR and LF
+// are Enter, Ctrl+C a break, BS and DEL Backspace; the others have no
+// meaning. (From a terminal, Esc starts a sequence before it gets here.)
+KeyKind ControlKey(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+    case '\n': return KeyKind::Enter;
+    case 3: return KeyKind::Break;
+    case 8:
+    case 127: return KeyKind::Backspace;
+    case 9: return KeyKind::Tab;
+    case kEsc: return KeyKind::Escape;
+    default: return KeyKind::NoMeaning;
+  }
+}
 
 // The numbers of a parameter string such as "1;5"; nothing when it holds
 // anything but digits and semicolons (private markers, intermediates).
@@ -34,23 +51,16 @@ std::optional<std::vector<int>> Numbers(const std::string& params) {
 
 }  // namespace
 
-std::optional<Key> ByteKeys::Feed(unsigned char byte) {
-  const bool afterCr = afterCarriageReturn_;
+bool LineEnds::Joins(unsigned char byte) noexcept {
+  const bool joins = afterCarriageReturn_ && byte == '\n';
   afterCarriageReturn_ = byte == '\r';
-  switch (byte) {
-    case '\r': return Key{KeyKind::Enter};
-    case '\n':
-      if (afterCr) return std::nullopt;
-      return Key{KeyKind::Enter};
-    case 3: return Key{KeyKind::Break};
-    case 8:
-    case 127: return Key{KeyKind::Backspace};
-    case 9: return Key{KeyKind::Tab};
-    case 27: return Key{KeyKind::Escape};
-    default:
-      if (byte < 32) return Key{KeyKind::NoMeaning};
-      return CharacterKey(byte);
-  }
+  return joins;
+}
+
+std::optional<Key> ByteKeys::Feed(unsigned char byte) {
+  if (lineEnds_.Joins(byte)) return std::nullopt;
+  if (IsControl(byte)) return Key{ControlKey(byte)};
+  return CharacterKey(byte);
 }
 
 void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
@@ -111,27 +121,16 @@ void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
 }
 
 void TerminalKeys::Ground(unsigned char byte, std::deque<Key>& keys) {
-  const bool afterCr = afterCarriageReturn_;
-  afterCarriageReturn_ = byte == '\r';
   alt_ = false;
-  switch (byte) {
-    case '\r': keys.push_back({KeyKind::Enter}); return;
-    case '\n':
-      if (!afterCr) keys.push_back({KeyKind::Enter});
-      return;
-    case 3: keys.push_back({KeyKind::Break}); return;
-    case 8:
-    case 127: keys.push_back({KeyKind::Backspace}); return;
-    case 9: keys.push_back({KeyKind::Tab}); return;
-    case kEsc: state_ = State::Escape; return;
-    default:
-      if (byte < 32) {
-        keys.push_back({KeyKind::NoMeaning});
-      } else if (byte < 0x80) {
-        keys.push_back(CharacterKey(byte));
-      } else {
-        StartCharacter(byte, keys);
-      }
+  if (lineEnds_.Joins(byte)) return;
+  if (byte == kEsc) {
+    state_ = State::Escape;
+  } else if (IsControl(byte)) {
+    keys.push_back({ControlKey(byte)});
+  } else if (byte < 0x80) {
+    keys.push_back(CharacterKey(byte));
+  } else {
+    StartCharacter(byte, keys);
   }
 }
 
@@ -205,7 +204,7 @@ void TerminalKeys::Expire(std::deque<Key>& keys) {
     case State::Utf8: keys.push_back({KeyKind::NoMeaning}); break;
   }
   state_ = State::Ground;
-  afterCarriageReturn_ = false;
+  lineEnds_ = {};
 }
 
 void TerminalKeys::Reset() {
@@ -213,24 +212,13 @@ void TerminalKeys::Reset() {
   params_.clear();
   linuxKey_ = false;
   alt_ = false;
-  afterCarriageReturn_ = false;
+  lineEnds_ = {};
 }
 
 std::optional<CursorReport> TerminalKeys::TakeReport() {
   std::optional<CursorReport> report = report_;
   report_.reset();
   return report;
-}
-
-void AppendForTerminal(std::string& out, unsigned char ch) {
-  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
-    out.push_back('?');
-  } else if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else {
-    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  }
 }
 
 }  // namespace console

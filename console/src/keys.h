@@ -31,6 +31,17 @@ struct Key {
 
 inline Key CharacterKey(unsigned char ch) { return {KeyKind::Character, ch}; }
 
+// A carriage return and the line feed right after it are one line end.
+class LineEnds {
+ public:
+  // Takes the next byte: true when it is a line feed that belongs to the
+  // carriage return before it.
+  bool Joins(unsigned char byte) noexcept;
+
+ private:
+  bool afterCarriageReturn_ = false;
+};
+
 // Keys from a byte stream that is not a terminal: every byte is a character,
 // control bytes are the keys they stand for. A carriage return is Enter and a
 // line feed right after it is ignored; a lone line feed is Enter too.
@@ -39,7 +50,7 @@ class ByteKeys {
   std::optional<Key> Feed(unsigned char byte);
 
  private:
-  bool afterCarriageReturn_ = false;
+  LineEnds lineEnds_;
 };
 
 // Where a terminal reports its cursor: row and column, 1 the first.
@@ -94,13 +105,9 @@ class TerminalKeys {
   int utf8Needed_ = 0;
   int utf8Length_ = 0;
   char32_t utf8Value_ = 0;
-  bool afterCarriageReturn_ = false;
+  LineEnds lineEnds_;
   int awaitedReports_ = 0;
   std::optional<CursorReport> report_;
 };
-
-// Appends an 8-bit character as the terminal shows it: UTF-8 of the code
-// point of the same number; a control character shows as "?".
-void AppendForTerminal(std::string& out, unsigned char ch);
 
 }  // namespace console

@@ -8,31 +8,33 @@
 namespace console {
 namespace {
 
-// Waits until `fd` takes bytes again; false when it cannot be waited for.
-bool WaitWritable(int fd) {
-  pollfd ready{fd, POLLOUT, 0};
-  for (;;) {
-    const int result = ::poll(&ready, 1, -1);
-    if (result > 0) return true;
-    if (result < 0 && errno != EINTR) return false;
+// Writes all of `bytes`; the errno of the write that failed, or 0.
+int WriteWhole(int fd, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EAGAIN && error != EWOULDBLOCK) return error;
+    // Not ready: wait until it takes bytes again.
+    pollfd ready{fd, POLLOUT, 0};
+    while (::poll(&ready, 1, -1) < 0)
+      if (errno != EINTR) return error;
   }
+  return 0;
 }
 
 }  // namespace
 
+void WriteAll(int fd, std::string_view bytes) {
+  if (const int error = WriteWhole(fd, bytes)) throw OutputLost{error};
+}
+
 void Output::WriteOut() noexcept {
-  std::size_t done = 0;
-  while (done < buffer_.size() && lost_ == 0) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n >= 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      const int error = errno;
-      if (!WaitWritable(fd_)) lost_ = error;
-    } else if (errno != EINTR) {
-      lost_ = errno;
-    }
-  }
+  if (lost_ == 0) lost_ = WriteWhole(fd_, buffer_);
   buffer_.clear();
 }
 

@@ -5,7 +5,7 @@
 namespace console {
 
 EditChange ReplyEditor::Enter(unsigned char ch, std::size_t n) {
-  EditChange change{cursor_, text_.size()};
+  EditChange change;
   const std::size_t newLength = insert_ ? text_.size() + n : std::max(text_.size(), cursor_ + n);
   if (newLength > kMaxLength) {
     change.beep = true;
@@ -23,7 +23,7 @@ EditChange ReplyEditor::Enter(unsigned char ch, std::size_t n) {
 }
 
 EditChange ReplyEditor::Apply(Key key) {
-  EditChange change{cursor_, text_.size()};
+  EditChange change;
   switch (key.kind) {
     case KeyKind::Character: return Enter(key.ch, 1);
     case KeyKind::Tab: return Enter(' ', 8 - cursor_ % 8);
@@ -43,15 +43,13 @@ EditChange ReplyEditor::Apply(Key key) {
     case KeyKind::Delete:
       if (cursor_ < text_.size()) {
         text_.erase(cursor_, 1);
-        change.firstChanged = cursor_;
         change.changed = true;
       }
       return change;
     case KeyKind::Escape:
+      change.changed = !text_.empty();
       text_.clear();
       cursor_ = 0;
-      change.firstChanged = 0;
-      change.changed = change.formerLength > 0;
       return change;
     case KeyKind::Enter:
       cursor_ = text_.size();

@@ -7,14 +7,12 @@
 
 namespace console {
 
-// What one key did to the reply.
+// What one key did to the reply; the new text and cursor are the editor's.
 struct EditChange {
-  std::size_t firstChanged = 0;  // first index whose character may differ
-  std::size_t formerLength = 0;  // the reply's length before the key
-  bool changed = false;          // the text changed
-  bool beep = false;             // the key was refused; nothing changed
-  bool ended = false;            // Enter
-  bool brk = false;              // break
+  bool changed = false;  // the text was written to
+  bool beep = false;     // the key was refused; nothing changed
+  bool ended = false;    // Enter
+  bool brk = false;      // break
 };
 
 // The editing state of one reply: at most 255 characters, a cursor index

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "keys.h"
-
 namespace console {
 
 Screen::Screen(ScreenOutput& out, int width) : out_(out), width_(std::max(width, 1)) {}
@@ -98,41 +96,53 @@ void Screen::LineEnd() {
   Send();
 }
 
+void Screen::Beep() {
+  buffer_ += '\a';
+  Send();
+}
+
 void Screen::BeginReply() {
   WrapAtEnd();
   startAfterFullRow_ = afterFullRow_;
   start_ = column_;
   row_ = 0;
+  shown_.clear();
+  shownCursor_ = 0;
   Send();
 }
 
-void Screen::Echo(std::string_view text, std::size_t cursor, const EditChange& change) {
-  if (change.changed) {
-    MoveTo(change.firstChanged);
-    for (std::size_t i = change.firstChanged; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
+void Screen::Show(std::string_view text, std::size_t cursor) {
+  std::size_t first = 0;
+  while (first < shown_.size() && first < text.size() && shown_[first] == text[first]) ++first;
+  if (first < std::max(shown_.size(), text.size())) {
+    MoveTo(first);
+    for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
     // The row where the reply ends always exists on the screen, so that the
     // cursor can be shown there.
     WrapAtEnd();
-    for (std::size_t i = text.size(); i < change.formerLength; ++i) Put(' ');
+    for (std::size_t i = text.size(); i < shown_.size(); ++i) Put(' ');
+    shown_.assign(text);
   }
   MoveTo(cursor);
+  shownCursor_ = cursor;
   Send();
 }
 
-void Screen::LeaveReply(std::string_view text) {
-  MoveTo(text.size());
-  afterFullRow_ = EndsAfterFullRow(text.size());
+void Screen::LeaveReply() {
+  MoveTo(shown_.size());
+  shownCursor_ = shown_.size();
+  afterFullRow_ = EndsAfterFullRow(shown_.size());
   Send();
 }
 
-void Screen::EndReply(std::string_view text) {
-  LeaveReply(text);
+void Screen::EndReply() {
+  LeaveReply();
   LineEnd();
 }
 
-void Screen::Resized(int width, std::optional<int> cursorColumn, std::size_t cursor) {
+void Screen::Resized(int width, std::optional<int> cursorColumn) {
   width_ = std::max(width, 1);
-  const int index = static_cast<int>(cursor);
+  const int index = static_cast<int>(shownCursor_);
   if (cursorColumn) {
     column_ = std::clamp(*cursorColumn, 0, width_ - 1);
     start_ = ((column_ - index) % width_ + width_) % width_;
@@ -143,6 +153,17 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, std::size_t cur
   row_ = (start_ + index) / width_;
   wrapPending_ = false;
   afterFullRow_ = false;
+}
+
+void AppendForTerminal(std::string& out, unsigned char ch) {
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+    out.push_back('?');
+  } else if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else {
+    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  }
 }
 
 }  // namespace console

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "reply_editor.h"
-
 namespace console {
 
 // Where the screen's bytes go; each update comes as one Write.
@@ -16,18 +14,24 @@ class ScreenOutput {
   virtual void Write(std::string_view bytes) = 0;
 };
 
+// Appends an 8-bit character as the terminal shows it: UTF-8 of the code
+// point of the same number; a control character shows as "?".
+void AppendForTerminal(std::string& out, unsigned char ch);
+
 // The console as a screen of `width` columns that wraps at its right edge:
 // printed text, line ends, and the echo of a reply while it is edited.
 //
-// The terminal is driven with CR, LF and these sequences only:
+// The terminal is driven with CR, LF, BEL and these sequences only:
 //   ESC [ n A   cursor up n rows       ESC [ n B   cursor down n rows
 //   ESC [ n C   cursor right n columns ESC [ n D   cursor left n columns
 // and relies on the usual autowrap: a character written in the last column
 // leaves the cursor there until the next character, which goes to the start
 // of the next row (scrolling at the bottom); CR or a cursor move cancels that.
 //
-// Rows are counted relative to the row where the reply began, so the screen
-// needs no absolute row and keeps working when the terminal scrolls.
+// The screen keeps what it last drew of the reply (its text and cursor) and
+// where it stands (rows counted from the reply's first row, so no absolute
+// row is needed and scrolling does not matter), and redraws from that. Each
+// update is built in one buffer and sent with one Write.
 class Screen {
  public:
   Screen(ScreenOutput& out, int width);
@@ -42,21 +46,23 @@ class Screen {
   // Moves to the start of the next row; right after a full row that is the
   // row the next character would go to anyway, so no empty row is left.
   void LineEnd();
+  // The terminal's bell.
+  void Beep();
 
   // A reply begins at the cursor, empty.
   void BeginReply();
-  // Shows the reply after one key: redraws from the first changed character
-  // to the former end, blanking what is gone, and leaves the cursor where the
-  // next key acts.
-  void Echo(std::string_view text, std::size_t cursor, const EditChange& change);
+  // Shows the reply as `text` with the cursor at index `cursor`: redraws from
+  // the first character that differs from what is shown to the former end,
+  // blanking what is gone, and leaves the cursor where the next key acts.
+  void Show(std::string_view text, std::size_t cursor);
   // Moves the cursor to the end of the reply and ends its echo; text printed
   // next goes right after the reply.
-  void LeaveReply(std::string_view text);
+  void LeaveReply();
   // Enter: the cursor to the end of the reply, then a line end.
-  void EndReply(std::string_view text);
-  // The console is now `width` columns wide; the cursor, at reply index
-  // `cursor`, is in `cursorColumn` (0 the first) when that is known.
-  void Resized(int width, std::optional<int> cursorColumn, std::size_t cursor);
+  void EndReply();
+  // The console is now `width` columns wide; the cursor, at the shown reply
+  // index, is in `cursorColumn` (0 the first) when that is known.
+  void Resized(int width, std::optional<int> cursorColumn);
 
  private:
   void Put(unsigned char ch);
@@ -74,7 +80,9 @@ class Screen {
   bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
   int start_ = 0;              // the column of reply index 0 in the reply's first row
   bool startAfterFullRow_ = false;
-  std::string buffer_;
+  std::string shown_;  // the reply as drawn
+  std::size_t shownCursor_ = 0;
+  std::string buffer_;  // the update being built
 };
 
 }  // namespace console

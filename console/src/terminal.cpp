@@ -144,8 +144,6 @@ void Terminal::LeaveRaw() {
   raw_ = false;
 }
 
-void Terminal::DiscardInput() { ::tcflush(fd_, TCIFLUSH); }
-
 RawMode::RawMode(Terminal& terminal) : terminal_(terminal), entered_(!terminal.raw()) {
   if (entered_) terminal_.EnterRaw();
 }

@@ -28,8 +28,6 @@ class Terminal {
   void EnterRaw();
   // Back to the modes as found, without echo.
   void LeaveRaw();
-  // Drops the keys typed ahead and not read yet.
-  void DiscardInput();
 
  private:
   int fd_;

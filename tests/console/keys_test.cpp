@@ -3,32 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "key_script.h"
 #include "keys.h"
 
 namespace console {
 namespace {
-
-// Keys written as text: a plain character stands for itself, and
-// <L> <R> <H> <E> <I> <D> <B> <X> (Esc) <T> (Tab) <N> (Enter) <C> (break)
-// <U> (a key with no meaning) for the others.
-std::string Name(const Key& key) {
-  switch (key.kind) {
-    case KeyKind::Character: return std::string(1, static_cast<char>(key.ch));
-    case KeyKind::Left: return "<L>";
-    case KeyKind::Right: return "<R>";
-    case KeyKind::Home: return "<H>";
-    case KeyKind::End: return "<E>";
-    case KeyKind::Insert: return "<I>";
-    case KeyKind::Delete: return "<D>";
-    case KeyKind::Backspace: return "<B>";
-    case KeyKind::Escape: return "<X>";
-    case KeyKind::Tab: return "<T>";
-    case KeyKind::Enter: return "<N>";
-    case KeyKind::Break: return "<C>";
-    case KeyKind::NoMeaning: return "<U>";
-  }
-  return "?";
-}
 
 // Feeds the parts one after another, with a time-out after each.
 std::string Decode(const std::vector<std::string>& parts) {
@@ -38,9 +17,7 @@ std::string Decode(const std::vector<std::string>& parts) {
     for (const char byte : part) decoder.Feed(static_cast<unsigned char>(byte), keys);
     decoder.Expire(keys);
   }
-  std::string names;
-  for (const Key& key : keys) names += Name(key);
-  return names;
+  return Names(keys);
 }
 
 TEST(TerminalKeys, SequencesAndControlBytes) {
@@ -106,9 +83,7 @@ TEST(TerminalKeys, SplitSequencesDecodeByteByByte) {
     decoder.Feed(static_cast<unsigned char>(byte), keys);
     EXPECT_EQ(decoder.Pending(), keys.size() == before);  // waiting until the key is complete
   }
-  std::string names;
-  for (const Key& key : keys) names += Name(key);
-  EXPECT_EQ(names, "<L><H>\xe9<D>");
+  EXPECT_EQ(Names(keys), "<L><H>\xe9<D>");
 }
 
 TEST(TerminalKeys, CursorReportsAreKeptOutOfTheKeys) {
@@ -117,9 +92,7 @@ TEST(TerminalKeys, CursorReportsAreKeptOutOfTheKeys) {
   decoder.AwaitReport();
   for (const char byte : std::string("1\x1b[12;34R2\x1b[1;4R"))
     decoder.Feed(static_cast<unsigned char>(byte), keys);
-  std::string names;
-  for (const Key& key : keys) names += Name(key);
-  EXPECT_EQ(names, "12<U>");  // only one report was asked for
+  EXPECT_EQ(Names(keys), "12<U>");  // only one report was asked for
   EXPECT_EQ(decoder.TakeReport(), (CursorReport{12, 34}));
   EXPECT_EQ(decoder.TakeReport(), std::nullopt);
 }
@@ -130,12 +103,6 @@ TEST(ByteKeys, BytesAreKeysWithoutSequences) {
   for (const char byte : std::string("1\x1b[D\r\n\n\x7f\b\t\x03\x01\xe9"))
     if (const std::optional<Key> key = decoder.Feed(static_cast<unsigned char>(byte))) names += Name(*key);
   EXPECT_EQ(names, "1<X>[D<N><N><B><B><T><C><U>\xe9");
-}
-
-TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
-  std::string out;
-  for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
-  EXPECT_EQ(out, "A~\xc3\xa9\xc2\xa0\xc3\xbf???");
 }
 
 }  // namespace

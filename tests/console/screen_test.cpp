@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "key_script.h"
 #include "reply_editor.h"
 #include "screen.h"
 #include "screen_model.h"
@@ -93,13 +94,13 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
       row = 0;
       lowest = 0;
       forward.to = model.get();
-      screen.Resized(width, model->column, editor.cursor());
+      screen.Resized(width, model->column);
     }
     const Key key = RandomKey(random);
     const EditChange change = editor.Apply(key);
     if (change.beep) continue;
     const int writes = model->writes;
-    screen.Echo(editor.text(), editor.cursor(), change);
+    screen.Show(editor.text(), editor.cursor());
     ASSERT_LE(model->writes - writes, 1) << "one write per key";
     ASSERT_EQ(model->faults, "");
 
@@ -135,9 +136,7 @@ TEST(Screen, EchoAfterAResize) {
     for (unsigned seed = 1; seed <= 6; ++seed) HoldEchoAgainstModel(c, seed, newWidth);
 }
 
-// Applies a script of keys to a reply after `prompt`; characters stand for
-// themselves, < for Left, > for Right, ^ for Home, $ for End, ~ for
-// Backspace, # for Del.
+// Applies a script of keys (key_script.h) to a reply after `prompt`.
 struct Typed {
   ScreenModel model;
   Screen screen;
@@ -148,16 +147,9 @@ struct Typed {
     screen.BeginReply();
   }
   void Type(std::string_view script) {
-    for (const char ch : script) {
-      Key key = CharacterKey(static_cast<unsigned char>(ch));
-      if (ch == '<') key = {KeyKind::Left};
-      if (ch == '>') key = {KeyKind::Right};
-      if (ch == '^') key = {KeyKind::Home};
-      if (ch == '$') key = {KeyKind::End};
-      if (ch == '~') key = {KeyKind::Backspace};
-      if (ch == '#') key = {KeyKind::Delete};
+    for (const Key& key : Keys(script)) {
       const EditChange change = editor.Apply(key);
-      if (!change.beep) screen.Echo(editor.text(), editor.cursor(), change);
+      if (!change.beep) screen.Show(editor.text(), editor.cursor());
     }
   }
 };
@@ -168,12 +160,13 @@ TEST(Screen, UpdatesAreSmall) {
     std::string prompt, script, lastWrite;
   };
   const Case cases[] = {
-      {80, "First: ", "12", "2"},                    // a key at the end writes just itself
-      {80, "First: ", "12<", "\x1b[D"},
-      {80, "First: ", "123^", "\x1b[3D"},
-      {80, "First: ", "123<<~", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
-      {10, "ab", "12345678", "8 \r"},                 // at the right edge the cursor goes to the next row
-      {10, "ab", "12345678<", "\x1b[A\x1b[9C"},
+      {80, "First: ", "12", "2"},                           // a key at the end writes just itself
+      {80, "First: ", "12<L>", "\x1b[D"},
+      {80, "First: ", "123<H>", "\x1b[3D"},
+      {80, "First: ", "123<L><L><B>", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
+      {80, "First: ", "hello<L><L><B>", "o \x1b[3D"},       // from the first character that differs
+      {10, "ab", "12345678", "8 \r"},                       // at the right edge the cursor goes to the next row
+      {10, "ab", "12345678<L>", "\x1b[A\x1b[9C"},
   };
   for (const Case& c : cases) {
     Typed typed(c.width, 10, c.prompt);
@@ -184,10 +177,10 @@ TEST(Screen, UpdatesAreSmall) {
 
 TEST(Screen, KeysThatChangeNothingWriteNothing) {
   Typed typed(80, 10, "First: ");
-  typed.Type("12^");
+  typed.Type("12<H>");
   const int writes = typed.model.writes;
-  typed.Type("<#~");  // at index 0 of "" after Del and Backspace: "2", then ""
-  typed.Type("<<");
+  typed.Type("<L><D><B>");  // at index 0 of "" after Del and Backspace: "2", then ""
+  typed.Type("<L><L>");
   EXPECT_EQ(typed.model.Row(0), "First:");
   EXPECT_EQ(typed.model.writes, writes + 2);
 }
@@ -231,21 +224,21 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"ab", "123<<", true, {"ab123", "next"}},
-      {"ab", "12345678^", true, {"ab12345678", "next"}},  // a full row: no empty row after it
+      {"ab", "123<L><L>", true, {"ab123", "next"}},
+      {"ab", "12345678<H>", true, {"ab12345678", "next"}},  // a full row: no empty row after it
       {"abcdefghij", "", true, {"abcdefghij", "next"}},   // the prompt fills the row, the reply is empty
       {"ab", "1234567890", true, {"ab12345678", "90", "next"}},
-      {"ab", "123<<", false, {"ab123*Brea", "k*"}},
-      {"ab", "12345678^", false, {"ab12345678", "*Break*"}},
+      {"ab", "123<L><L>", false, {"ab123*Brea", "k*"}},
+      {"ab", "12345678<H>", false, {"ab12345678", "*Break*"}},
   };
   for (const Case& c : cases) {
     Typed typed(10, 8, c.prompt);
     typed.Type(c.script);
     if (c.enter) {
-      typed.screen.EndReply(typed.editor.text());
+      typed.screen.EndReply();
       typed.screen.Text("next");
     } else {
-      typed.screen.LeaveReply(typed.editor.text());
+      typed.screen.LeaveReply();
       typed.screen.Text("*Break*");
     }
     std::vector<std::string> rows = typed.model.Rows();
@@ -255,6 +248,12 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
     EXPECT_EQ(rows, expected) << c.prompt << " " << c.script;
     EXPECT_EQ(typed.model.faults, "");
   }
+}
+
+TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
+  std::string out;
+  for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
+  EXPECT_EQ(out, "A~\xc3\xa9\xc2\xa0\xc3\xbf???");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "expect_run.h"
 #include "report.h"
 #include "run_program.h"
-#include "sites.h"
 
 namespace {
 
@@ -20,11 +19,13 @@ using e2e::Case;
 
 const std::string kRefusal = "Power should be 2 or greater!\r\n";
 
-// The error report of `number` raised at `location`.
-std::string Report(int number, std::uint32_t location) {
-  const arith::Error error(number, location);
-  return std::string("\r\n") + error.what() + " in module POWER    at address " + error.LocationText() + "\r\n";
+// The error report of `number` raised at the location shown as `location`.
+std::string Report(int number, const std::string& location) {
+  return std::string("\r\n") + arith::ErrorMessage(number) + " in module POWER    at address " + location + "\r\n";
 }
+
+// The power program's own error locations.
+const std::string kDecimalOverflow = "3B00:0110", kPercentMismatch = "3B00:0150", kLimitOverflow = "3B00:0210";
 
 // Ends with the report of `number` raised in the library, at a location of
 // the library's own.
@@ -63,13 +64,13 @@ TEST(Power, RefusesAPowerBelowTwo) {
 TEST(Power, ErrorStops) {
   const Case cases[] = {
       {"1e400 at the check", "2\r1e400\r",
-       "Number: 2\r\nPower: 1e400\r\n" + Report(arith::kOverflow, power::site::kDecimalOverflow), 255},
+       "Number: 2\r\nPower: 1e400\r\n" + Report(arith::kOverflow, kDecimalOverflow), 255},
       {"1e39 after the check", "2\r1e39\r",
-       "Number: 2\r\nPower: 1e39\r\n" + Report(arith::kOverflow, power::site::kLimitOverflow), 255},
+       "Number: 2\r\nPower: 1e39\r\n" + Report(arith::kOverflow, kLimitOverflow), 255},
       {"3.5%", "2\r3.5%\r",
-       "Number: 2\r\nPower: 3.5%\r\n" + Report(arith::kTypeMismatch, power::site::kPercentMismatch), 255},
+       "Number: 2\r\nPower: 3.5%\r\n" + Report(arith::kTypeMismatch, kPercentMismatch), 255},
       {"40000%", "2\r40000%\r",
-       "Number: 2\r\nPower: 40000%\r\n" + Report(arith::kTypeMismatch, power::site::kPercentMismatch), 255},
+       "Number: 2\r\nPower: 40000%\r\n" + Report(arith::kTypeMismatch, kPercentMismatch), 255},
   };
   for (const Case& c : cases) Check(c);
   const e2e::Run run = RunProgram(POWER_PATH, "\r2\r");

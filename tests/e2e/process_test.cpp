@@ -116,7 +116,7 @@ Outcome RunLimited(const Program& program, const std::string& input, rlim_t limi
   const Child child = Start({program.path}, -1, -1, limitKb);
   WriteAll(child.in, input);
   ::close(child.in);
-  const std::string out = e2e::ReadAll(child.out);
+  const std::string out = tests::detail::ReadAll(child.out);
   ::close(child.out);
   return {Wait(child.pid), out};
 }
@@ -191,7 +191,7 @@ TEST(Process, SigintJustBeforeTheEndOfAPipeIsTheBreak) {
     if (round % 4 >= 2) std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
     ::kill(child.pid, SIGINT);
     ::close(child.in);
-    out += e2e::ReadAll(child.out);
+    out += tests::detail::ReadAll(child.out);
     ::close(child.out);
     EXPECT_EQ(Wait(child.pid), 0) << "round " << round << ": " << out;
     std::set<std::string> expected;
@@ -226,7 +226,7 @@ TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
     ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
     ASSERT_GE(::fcntl(out[1], F_SETPIPE_SZ, 4096), 0);
     ASSERT_EQ(::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
-    const std::string inputFile = e2e::TempFile(c.input);
+    const std::string inputFile = tests::detail::TempFile(c.input);
     const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
     const Child child = Start({c.path}, in, out[1]);
     ::close(in);
@@ -261,12 +261,12 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogue.substr(0, 20));
     const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
-    const std::string inputFile = e2e::TempFile(c.dialogue + c.rest);
+    const std::string inputFile = tests::detail::TempFile(c.dialogue + c.rest);
     const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
     const Child child = Start({"/bin/sh", "-c", "\"$0\"; cat", MULTIX_PATH}, in);
     ::close(in);
     ::close(child.in);
-    const std::string out = e2e::ReadAll(child.out);
+    const std::string out = tests::detail::ReadAll(child.out);
     ::close(child.out);
     ::unlink(inputFile.c_str());
     EXPECT_EQ(Wait(child.pid), 0);

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <arith/arith.h>
-#include <console/dialogue.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "error_of.h"
 #include "failing_new.h"
+#include "run_process.h"
 
 namespace {
 
@@ -25,52 +19,22 @@ TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
   int failures = 0;
   for (long n = 1; n < 50; ++n) {
     fault::FailAllocation(n);
-    try {
-      EXPECT_EQ(arith::MultiplyNumbers(first, second), expected);
-    } catch (const arith::Error& error) {
-      EXPECT_EQ(error.number(), arith::kOutOfStringSpace) << n;
-      ++failures;
-    }
+    const int error = tests::ErrorOf([&] { EXPECT_EQ(arith::MultiplyNumbers(first, second), expected); });
     fault::NeverFail();
+    if (error == 0) continue;
+    EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
+    ++failures;
   }
   EXPECT_GT(failures, 0);
 }
 
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-// Runs the multix flow in a child with standard input from `input` and the
-// n-th allocation failing.
-Outcome RunFlowFailing(long n, const std::string& input) {
-  char inName[] = "/tmp/alloc-in-XXXXXX", outName[] = "/tmp/alloc-out-XXXXXX";
-  const int inFd = ::mkstemp(inName), outFd = ::mkstemp(outName);
-  if (::write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
-  ::lseek(inFd, 0, SEEK_SET);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(inFd, 0);
-    ::dup2(outFd, 1);
-    fault::FailAllocation(n);
-    const int code = console::RunProgram("MULTIX  ", [] {
-      const std::string first = console::ReadReply("First: ");
-      const std::string second = console::ReadReply("Second: ");
-      console::PrintLine(arith::MultiplyNumbers(first, second));
-      console::EndProgram();
-    });
-    std::_Exit(code);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::ifstream in(outName, std::ios::binary);
-  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                  std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
-  ::close(inFd);
-  ::close(outFd);
-  ::unlink(inName);
-  ::unlink(outName);
-  return outcome;
+// Runs multix with standard input from a file holding `input` and its n-th
+// allocation failing.
+tests::Process RunFlowFailing(long n, const std::string& input) {
+  tests::ProcessOptions options;
+  options.input = input;
+  options.mode = tests::Input::File;
+  return tests::RunProcess({FAILING_MULTIX_PATH, std::to_string(n)}, options);
 }
 
 TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
@@ -78,7 +42,7 @@ TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
   const std::string product = "12193263113702179522496570642237463801111263526900\r\n";
   bool sawSuccess = false;
   for (long n = 1; n < 200 && !sawSuccess; ++n) {
-    const Outcome outcome = RunFlowFailing(n, input);
+    const tests::Process outcome = RunFlowFailing(n, input);
     if (outcome.code == 0) {
       EXPECT_TRUE(outcome.out.ends_with(product)) << n << ": " << outcome.out;
       sawSuccess = true;

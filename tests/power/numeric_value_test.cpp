@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_of.h"
 #include "numeric_value.h"
 #include "single_limit.h"
 
@@ -34,11 +35,9 @@ struct Row {
 
 template <typename Call>
 Outcome OutcomeOf(Call call) {
-  try {
-    return Is(call());
-  } catch (const arith::Error& error) {
-    return {0, error.number()};
-  }
+  Outcome outcome{};
+  if (const int error = tests::ErrorOf([&] { outcome = Is(call()); })) return {0, error};
+  return outcome;
 }
 
 std::string Zeros(std::size_t count) { return std::string(count, '0'); }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "error_of.h"
 #include "power_loop.h"
 
 namespace power {
@@ -54,12 +55,7 @@ TEST(RaiseByExactCount, StopsOnARepeatedTextWithTheRightParity) {
 // here one whose powers grow only in their fraction digits.
 TEST(RaiseByExactCount, GrowingPowersEndWithTheLengthError) {
   const std::string number = "-0." + std::string(150, '3');
-  int error = 0;
-  try {
-    RaiseToPower(number, 1e30f);
-  } catch (const arith::Error& e) {
-    error = e.number();
-  }
+  const int error = tests::ErrorOf([&] { RaiseToPower(number, 1e30f); });
   EXPECT_TRUE(error == arith::kSubscriptOutOfRange || error == arith::kIllegalFunctionCall) << error;
 }
 

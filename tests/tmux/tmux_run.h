@@ -7,16 +7,12 @@
 // before and after, shows "[rc=N]" with the exit code right after the
 // program's output, and keeps whatever input the program left unread.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "run_process.h"
 
 namespace tmux {
 
@@ -39,38 +37,12 @@ struct Result {
 // Runs a command with no standard input, and without the variables that
 // would make tmux think it runs inside another tmux.
 inline Result Command(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** var = environ; *var; ++var)
-    if (std::strncmp(*var, "TMUX=", 5) != 0 && std::strncmp(*var, "TMUX_PANE=", 10) != 0) env.push_back(*var);
-  env.push_back(nullptr);
-  int out[2];
-  if (::pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  pid_t pid;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  Result result;
-  if (spawned != 0) {
-    ::close(out[0]);
-    return result;
-  }
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  tests::ProcessOptions options;
+  options.mode = tests::Input::None;
+  options.errorsWithOutput = true;
+  options.unsetVariables = {"TMUX", "TMUX_PANE"};
+  const tests::Process process = tests::RunProcess(args, options);
+  return {process.code, process.out};
 }
 
 inline bool Available() { return Command({"tmux", "-V"}).status == 0; }

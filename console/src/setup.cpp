@@ -1,0 +1,257 @@
+// Setting up a run: the parts of the session for the standard handles, and
+// the runner that hands the dialogue to a program's main flow.
+
+#include <arith/error.h>
+#include <console/dialogue.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "dialogue_locations.h"
+#include "end.h"
+#include "memory_reserve.h"
+#include "output.h"
+#include "screen.h"
+#include "session.h"
+
+namespace console {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kCursorQueryTimeoutMs = 300;
+
+// A screen's updates for its terminal, held until the next wait for a key
+// (or until a good amount has gathered), so that keys that are there already
+// are echoed with no write in between. On standard output a lost update is
+// lost output; on the echo's own terminal it is only a lost view of what is
+// typed, and the dialogue goes on.
+class TerminalWriter : public ScreenOutput {
+ public:
+  TerminalWriter(int fd, bool mustArrive) : out_(fd), mustArrive_(mustArrive) {}
+
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void Flush() {
+    try {
+      out_.Flush();
+    } catch (const OutputLost&) {
+      if (mustArrive_) throw;
+    }
+  }
+
+ private:
+  Output out_;
+  bool mustArrive_;
+};
+
+// The echo on a console's screen: standard output, or the input's terminal
+// opened once more (`ownsFd`), whose lost updates do not end the dialogue.
+// `queries` reads the console's answer to a cursor position query; null when
+// its answers do not come in on standard input.
+class ScreenEcho : public EchoTarget {
+ public:
+  ScreenEcho(int fd, bool ownsFd, KeyInput* queries)
+      : fd_(fd), ownsFd_(ownsFd), writer_(fd, !ownsFd), screen_(writer_, TerminalWidth(fd)), queries_(queries) {}
+  ~ScreenEcho() override {
+    if (ownsFd_) ::close(fd_);
+  }
+  ScreenEcho(const ScreenEcho&) = delete;
+  ScreenEcho& operator=(const ScreenEcho&) = delete;
+
+  Screen& screen() noexcept { return screen_; }
+
+  // At the start, output begins where the cursor stands.
+  void Prepare() override {
+    screen_.SetWidth(TerminalWidth(fd_));
+    if (columnKnown_) return;
+    screen_.SetColumn(CursorColumn().value_or(0));
+    columnKnown_ = true;
+  }
+  void BeginReply() override { screen_.BeginReply(); }
+  void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
+  void Resized() override {
+    const int width = TerminalWidth(fd_);
+    screen_.Resized(width, CursorColumn());
+  }
+  void LeaveReply() override { screen_.LeaveReply(); }
+  void EndReply() override { screen_.EndReply(); }
+  void Flush() override { writer_.Flush(); }
+
+ private:
+  std::optional<int> CursorColumn() {
+    if (!queries_) return std::nullopt;
+    const std::optional<CursorReport> report =
+        queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
+    if (!report) return std::nullopt;
+    return report->column - 1;
+  }
+
+  int fd_;
+  bool ownsFd_;
+  TerminalWriter writer_;
+  Screen screen_;
+  KeyInput* queries_;
+  bool columnKnown_ = false;
+};
+
+// Both handles redirected: nothing shows while a reply is read.
+class NoEcho : public EchoTarget {
+ public:
+  void Prepare() override {}
+  void BeginReply() override {}
+  void Show(std::string_view, std::size_t) override {}
+  void Resized() override {}
+  void LeaveReply() override {}
+  void EndReply() override {}
+  void Flush() override {}
+};
+
+// Standard output is the console: the transcript goes on the screen that
+// shows the echo, and a finished reply stands there already.
+class ScreenTranscript : public TranscriptSink {
+ public:
+  explicit ScreenTranscript(ScreenEcho& echo) : echo_(echo) {}
+
+  void Text(std::string_view text) override { echo_.screen().Text(text); }
+  void LineEnd() override { echo_.screen().LineEnd(); }
+  void Beep() override { echo_.screen().Beep(); }
+  void EndedReply(std::string_view) override {}
+  void CutReply(std::string_view) override {}
+  void Flush() override { echo_.Flush(); }
+
+ private:
+  ScreenEcho& echo_;
+};
+
+// Standard output is a file or pipe: everything unchanged, with no wrapping,
+// each line end as CR LF, a prompt and its reply on one line.
+class StreamTranscript : public TranscriptSink {
+ public:
+  void Text(std::string_view text) override { out_.Write(text); }
+  void LineEnd() override { out_.Write(kLineEnd); }
+  void Beep() override { out_.Write('\a'); }
+  void EndedReply(std::string_view text) override {
+    out_.Write(text);
+    out_.Write(kLineEnd);
+  }
+  void CutReply(std::string_view text) override { out_.Write(text); }
+  void Flush() override { out_.Flush(); }
+
+ private:
+  Output out_{STDOUT_FILENO};
+};
+
+// The console's answers to queries come in with the keys when standard input
+// is the same terminal as `fd`.
+KeyInput* QueriesOf(Session& s, int fd) { return s.terminal && SameTerminal(fd, STDIN_FILENO) ? &s.keys : nullptr; }
+
+// Standard output is redirected and standard input is the console: the echo
+// goes to that terminal, opened once more, if it can be.
+std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
+  const int fd = OpenTerminalOf(STDIN_FILENO);
+  if (fd < 0) return nullptr;
+  if (!SameTerminal(fd, STDIN_FILENO)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<ScreenEcho>(fd, true, &s.keys);
+}
+
+std::string ProgramName(std::string_view moduleName) {
+  std::string name;
+  for (char ch : moduleName)
+    if (ch != ' ') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+  return name;
+}
+
+// The report of running out of memory before the dialogue could be set up,
+// built without allocating.
+int ReportWithoutSession(std::string_view moduleName) {
+  char line[128];
+  const arith::Error error(arith::kOutOfStringSpace, site::kOutOfMemory);
+  const int length =
+      std::snprintf(line, sizeof line, "\r\n%s in module %.*s at address %04X:%04X\r\n", error.what(),
+                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
+                    static_cast<unsigned>(error.location() >> 16), static_cast<unsigned>(error.location() & 0xFFFFu));
+  if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length) {
+    static constexpr char kLost[] = "standard output: the error report could not be written\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kLost, sizeof kLost - 1);
+  }
+  return 255;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
+  auto s = std::make_unique<Session>();
+  s->moduleName = std::string(moduleName);
+  const bool inIsConsole = ::isatty(STDIN_FILENO) == 1;
+  const bool outIsConsole = ::isatty(STDOUT_FILENO) == 1;
+  if (inIsConsole) {
+    s->terminal.emplace(STDIN_FILENO);
+    s->keys = KeyInput(STDIN_FILENO, true);
+  }
+  std::unique_ptr<ScreenEcho> screen;
+  if (outIsConsole)
+    screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
+  else if (inIsConsole)
+    screen = EchoOnInputTerminal(*s);
+  if (screen) NoteResizes();
+  if (outIsConsole)
+    s->transcript = std::make_unique<ScreenTranscript>(*screen);
+  else
+    s->transcript = std::make_unique<StreamTranscript>();
+  if (screen)
+    s->echo = std::move(screen);
+  else
+    s->echo = std::make_unique<NoEcho>();
+  s->waitsForKey = inIsConsole && outIsConsole;
+  // Output goes out only where input may wait: bytes that are there already
+  // are taken with no write in between.
+  s->keys.BeforeWait([session = s.get()] { session->FlushOutput(); });
+  return s;
+}
+
+int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>& mainFlow) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const MemoryReserve reserve;
+  if (!reserve.held()) return ReportWithoutSession(moduleName);
+  std::unique_ptr<Session> session;
+  try {
+    session = OpenSession(moduleName);
+  } catch (const std::bad_alloc&) {
+    return ReportWithoutSession(moduleName);
+  }
+  Dialogue dialogue(*session);
+  int code = 0;
+  try {
+    try {
+      try {
+        mainFlow(dialogue);
+        dialogue.EndProgram();
+      } catch (const arith::Error& error) {
+        dialogue.ErrorStop(error.number(), error.location());
+      } catch (const std::bad_alloc&) {
+        dialogue.ErrorStop(arith::kOutOfStringSpace, site::kOutOfMemory);
+      }
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
+    session->FlushOutput();
+  } catch (const OutputLost& lost) {
+    const std::string line = ProgramName(moduleName) + ": standard output: " + std::strerror(lost.error) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    code = 255;
+  } catch (...) {
+    // Caught only so that the stack unwinds and raw mode ends before the
+    // program terminates.
+    throw;
+  }
+  return code;
+}
+
+}  // namespace console
