@@ -243,8 +243,12 @@ KeyInput::Event KeyInput::Next(Key& key) {
       continue;
     }
     if (blockNext_ < blockEnd_) {  // the usual case with a regular file: no call
-      byteKey_ = bytes_.Feed(block_[blockNext_++]);
-      continue;
+      const std::optional<Key> byteKey = bytes_.Feed(block_[blockNext_++]);
+      if (!byteKey) continue;
+      key = *byteKey;
+      if (key.kind == KeyKind::Enter && LetSignalsIn()) continue;
+      if (key.kind == KeyKind::Enter || key.kind == KeyKind::Break) GiveBack();
+      return Event::Key;
     }
     const bool pending = terminal_ && sequences_.Pending();
     switch (Fill(pending ? kSequenceTimeoutMs : -1)) {
