@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+#include "terminal.h"
+
 namespace console {
 namespace {
 
@@ -39,6 +41,7 @@ sigset_t WaitMask() {
   ::sigprocmask(SIG_SETMASK, nullptr, &mask);
   sigdelset(&mask, SIGINT);
   sigdelset(&mask, SIGWINCH);
+  sigdelset(&mask, SIGCONT);
   return mask;
 }
 
@@ -56,10 +59,12 @@ using Clock = std::chrono::steady_clock;
 ReadingSignals::ReadingSignals() : uncaught_(std::uncaught_exceptions()) {
   sigset_t block = Interrupt();
   sigaddset(&block, SIGWINCH);
+  sigaddset(&block, SIGCONT);
   ::sigprocmask(SIG_BLOCK, &block, &previousMask_);
   waitMask = previousMask_;
   sigdelset(&waitMask, SIGINT);
   sigdelset(&waitMask, SIGWINCH);
+  sigdelset(&waitMask, SIGCONT);
   haveWaitMask = true;
   breakNoted = 0;
   struct sigaction action {};
@@ -222,6 +227,7 @@ KeyInput::Event KeyInput::Next(Key& key) {
   for (;;) {
     if (Take(breakNoted)) return Event::Break;
     if (Take(resizeNoted)) return Event::Resize;
+    if (TakeResumed()) return Event::Resume;
     if (byteKey_ || !keys_.empty()) {
       // Copied whole: the caller reads it as one word.
       std::memcpy(&key, byteKey_ ? &*byteKey_ : &keys_.front(), sizeof key);

@@ -16,9 +16,10 @@ namespace console {
 // an Esc with nothing after it for this long is the Esc key.
 inline constexpr int kSequenceTimeoutMs = 100;
 
-// While a reply is read, SIGINT (a break) and SIGWINCH (a new width) are
-// noted and handed to the reader as events instead of acting at once. They
-// are blocked but for the waits for input, so a SIGINT is never lost and
+// While a reply is read, SIGINT (a break), SIGWINCH (a new width) and
+// SIGCONT (continued after a stop) are noted and handed to the reader as
+// events instead of acting at once. They are blocked but for the waits for
+// input, so a SIGINT is never lost and
 // never ends the program while the reply is read: when the scope is left by
 // an exception (a break, the end of input), one still pending is dropped.
 class ReadingSignals {
@@ -49,7 +50,7 @@ void NoteResizes();
 // calling the hook set with BeforeWait.
 class KeyInput {
  public:
-  enum class Event { Key, Break, Resize, End };
+  enum class Event { Key, Break, Resize, Resume, End };
 
   KeyInput(int fd, bool terminal);
   KeyInput(KeyInput&&) noexcept;
@@ -58,7 +59,8 @@ class KeyInput {
 
   // Called before each wait for input: the place to flush output.
   void BeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
-  // The next key, or a break or resize noted meanwhile, or the end of input.
+  // The next key, or a break, resize or resume noted meanwhile, or the end
+  // of input.
   // A SIGINT that came before an Enter or the end of input is a break.
   Event Next(Key& key);
   // Asks a terminal where its cursor is: `send` writes the query to it.

@@ -16,12 +16,16 @@ namespace {
 class ReadingMode {
  public:
   explicit ReadingMode(Session& session) {
-    if (session.terminal) raw_.emplace(*session.terminal);
+    if (session.terminal && session.readsLines)
+      lines_.emplace(*session.terminal);
+    else if (session.terminal)
+      raw_.emplace(*session.terminal);
     signals_.emplace();
   }
 
  private:
   std::optional<RawMode> raw_;
+  std::optional<LineMode> lines_;
   std::optional<ReadingSignals> signals_;
 };
 
@@ -33,6 +37,7 @@ bool TypeReply(Session& s, ReplyEditor& editor) {
       case KeyInput::Event::End: throw arith::Error(arith::kInputPastEndOfFile, site::kReadReply);
       case KeyInput::Event::Break: key = {KeyKind::Break}; break;
       case KeyInput::Event::Resize: s.echo->Resized(); continue;
+      case KeyInput::Event::Resume: s.echo->Resumed(); continue;
       case KeyInput::Event::Key: break;
     }
     const EditChange change = editor.Apply(key);
@@ -56,7 +61,7 @@ std::string Dialogue::ReadReply(std::string_view prompt) {
       ReadingMode reading(s);
       s.echo->Prepare();
       s.transcript->Text(prompt);
-      s.echo->BeginReply();
+      s.echo->BeginReply(prompt);
       if (!TypeReply(s, editor)) Break(s, editor.text());
       s.echo->EndReply();
       s.transcript->EndedReply(editor.text());

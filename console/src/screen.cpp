@@ -17,6 +17,15 @@ void Screen::SetColumn(int column) {
   afterFullRow_ = false;
 }
 
+void Screen::NextRow() {
+  buffer_ += "\r\n";
+  ++row_;
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  Send();
+}
+
 void Screen::Put(unsigned char ch) {
   if (wrapPending_) {
     ++row_;
@@ -101,13 +110,43 @@ void Screen::Beep() {
   Send();
 }
 
-void Screen::BeginReply() {
+void Screen::StartReply() {
   WrapAtEnd();
   startAfterFullRow_ = afterFullRow_;
   start_ = column_;
   row_ = 0;
+}
+
+void Screen::BeginReply() {
+  StartReply();
   shown_.clear();
   shownCursor_ = 0;
+  Send();
+}
+
+// The whole reply as shown, from its first character, and the cursor.
+void Screen::DrawReply() {
+  MoveTo(0);
+  for (const char ch : shown_) Put(static_cast<unsigned char>(ch));
+  WrapAtEnd();
+  MoveTo(shownCursor_);
+}
+
+void Screen::Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt) {
+  const int expected = wrapPending_ ? width_ - 1 : column_;
+  if (width == width_ && (!cursorColumn || *cursorColumn == expected)) {
+    DrawReply();
+  } else {
+    width_ = std::max(width, 1);
+    if (cursorColumn) SetColumn(*cursorColumn);
+    wrapPending_ = false;
+    if (!cursorColumn || *cursorColumn != 0) buffer_ += "\r\n";
+    column_ = 0;
+    afterFullRow_ = false;
+    for (const char ch : prompt) Put(static_cast<unsigned char>(ch));
+    StartReply();
+    DrawReply();
+  }
   Send();
 }
 

@@ -40,6 +40,14 @@ class Screen {
   void SetWidth(int width);
   // The cursor stands in `column` (0 the first) with no wrap pending.
   void SetColumn(int column);
+  // CR LF: the start of the next row, whether or not a wrap was pending.
+  // A terminal tells the same column for a cursor in its last column and
+  // for one after a character written there (whose next character goes to
+  // the next row): from either, this is a known place, and nothing that
+  // stands on the row is written over.
+  void NextRow();
+  // The cursor stands at the start of a row.
+  bool AtRowStart() const noexcept { return afterFullRow_ || (column_ == 0 && !wrapPending_); }
 
   // Characters at the cursor; past the right edge they go on in the next row.
   void Text(std::string_view text);
@@ -63,10 +71,18 @@ class Screen {
   // The console is now `width` columns wide; the cursor, at the shown reply
   // index, is in `cursorColumn` (0 the first) when that is known.
   void Resized(int width, std::optional<int> cursorColumn);
+  // After a stop, with the console `width` columns wide and the cursor in
+  // `cursorColumn` when known: when the cursor stands where the screen left
+  // it, the reply is drawn again where it is; otherwise (others wrote to the
+  // console meanwhile) `prompt` and the reply are drawn anew from the start
+  // of a row.
+  void Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt);
 
  private:
   void Put(unsigned char ch);
   void WrapAtEnd();
+  void StartReply();
+  void DrawReply();
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -64,22 +65,40 @@ class ScreenEcho : public EchoTarget {
 
   Screen& screen() noexcept { return screen_; }
 
-  // At the start, output begins where the cursor stands.
+  // At the start, output begins where the cursor stands; in the last
+  // column, which may have a wrap pending or not, at the start of the next
+  // row, so that no character is lost either way.
   void Prepare() override {
-    screen_.SetWidth(TerminalWidth(fd_));
+    const int width = TerminalWidth(fd_);
+    screen_.SetWidth(width);
     if (columnKnown_) return;
-    screen_.SetColumn(CursorColumn().value_or(0));
+    const int column = CursorColumn().value_or(0);
+    screen_.SetColumn(column);
+    if (width > 1 && column >= width - 1) screen_.NextRow();
     columnKnown_ = true;
   }
-  void BeginReply() override { screen_.BeginReply(); }
+  void BeginReply(std::string_view prompt) override {
+    prompt_.assign(prompt);
+    screen_.BeginReply();
+  }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
   void Resized() override {
     const int width = TerminalWidth(fd_);
     screen_.Resized(width, CursorColumn());
   }
+  // The prompt is on this screen only when it is standard output's.
+  void Resumed() override {
+    const int width = TerminalWidth(fd_);
+    screen_.Resumed(width, CursorColumn(), ownsFd_ ? std::string_view() : std::string_view(prompt_));
+  }
   void LeaveReply() override { screen_.LeaveReply(); }
   void EndReply() override { screen_.EndReply(); }
   void Flush() override { writer_.Flush(); }
+  // On its own terminal the echo is all that the program shows; standard
+  // output's rows are the transcript's affair.
+  void Finish() override {
+    if (ownsFd_ && !screen_.AtRowStart()) screen_.LineEnd();
+  }
 
  private:
   std::optional<int> CursorColumn() {
@@ -96,18 +115,21 @@ class ScreenEcho : public EchoTarget {
   Screen screen_;
   KeyInput* queries_;
   bool columnKnown_ = false;
+  std::string prompt_;
 };
 
 // Both handles redirected: nothing shows while a reply is read.
 class NoEcho : public EchoTarget {
  public:
   void Prepare() override {}
-  void BeginReply() override {}
+  void BeginReply(std::string_view) override {}
   void Show(std::string_view, std::size_t) override {}
   void Resized() override {}
+  void Resumed() override {}
   void LeaveReply() override {}
   void EndReply() override {}
   void Flush() override {}
+  void Finish() override {}
 };
 
 // Standard output is the console: the transcript goes on the screen that
@@ -144,6 +166,28 @@ class StreamTranscript : public TranscriptSink {
  private:
   Output out_{STDOUT_FILENO};
 };
+
+// Standard output is a console that shows lines of characters only, and the
+// keys come from it as lines that it echoed itself: the transcript adds no
+// reply of its own.
+class LineTranscript : public TranscriptSink {
+ public:
+  void Text(std::string_view text) override { out_.Write(text); }
+  void LineEnd() override { out_.Write(kLineEnd); }
+  void Beep() override { out_.Write('\a'); }
+  void EndedReply(std::string_view) override {}
+  void CutReply(std::string_view) override {}
+  void Flush() override { out_.Flush(); }
+
+ private:
+  Output out_{STDOUT_FILENO};
+};
+
+// The console can move its cursor: TERM names a terminal other than "dumb".
+bool HasCursorMovement() {
+  const char* term = std::getenv("TERM");
+  return term && *term && std::strcmp(term, "dumb") != 0;
+}
 
 // The console's answers to queries come in with the keys when standard input
 // is the same terminal as `fd`.
@@ -191,18 +235,25 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   s->moduleName = std::string(moduleName);
   const bool inIsConsole = ::isatty(STDIN_FILENO) == 1;
   const bool outIsConsole = ::isatty(STDOUT_FILENO) == 1;
+  // Without cursor movement: no queries and no escape sequences at all.
+  const bool moves = HasCursorMovement();
   if (inIsConsole) {
     s->terminal.emplace(STDIN_FILENO);
-    s->keys = KeyInput(STDIN_FILENO, true);
+    s->readsLines = !moves;
+    s->keys = KeyInput(STDIN_FILENO, moves);
+  } else if (outIsConsole) {
+    s->outputTerminal.emplace(STDOUT_FILENO);
   }
   std::unique_ptr<ScreenEcho> screen;
-  if (outIsConsole)
+  if (moves && outIsConsole)
     screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
-  else if (inIsConsole)
+  else if (moves && inIsConsole)
     screen = EchoOnInputTerminal(*s);
   if (screen) NoteResizes();
-  if (outIsConsole)
+  if (screen && outIsConsole)
     s->transcript = std::make_unique<ScreenTranscript>(*screen);
+  else if (outIsConsole && inIsConsole)
+    s->transcript = std::make_unique<LineTranscript>();
   else
     s->transcript = std::make_unique<StreamTranscript>();
   if (screen)
@@ -241,6 +292,7 @@ int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>
     } catch (const ProgramEnd& end) {
       code = end.code;
     }
+    session->echo->Finish();
     session->FlushOutput();
   } catch (const OutputLost& lost) {
     const std::string line = ProgramName(moduleName) + ": standard output: " + std::strerror(lost.error) + "\n";

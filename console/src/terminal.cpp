@@ -38,7 +38,10 @@ extern "C" void RestoreAndDie(int signal) {
 
 // Only in the foreground: from the background, setting modes would stop the
 // program again (it is set again when the shell brings it to the front).
+volatile std::sig_atomic_t resumed = 0;
+
 extern "C" void SetModesAgain(int) {
+  resumed = 1;
   const int saved = errno;
   const int fd = changedFd;
   if (fd >= 0 && ::tcgetpgrp(fd) == ::getpgrp()) ::tcsetattr(fd, TCSANOW, &currentModes);
@@ -136,6 +139,19 @@ void Terminal::EnterRaw() {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   raw_ = Change(fd_, modes, saved_);
+}
+
+void Terminal::EnterLine() {
+  if (!haveSaved_ || raw_) return;
+  termios modes = saved_;
+  modes.c_lflag &= static_cast<tcflag_t>(~ECHOCTL);
+  raw_ = Change(fd_, modes, saved_);
+}
+
+bool TakeResumed() noexcept {
+  if (!resumed) return false;
+  resumed = 0;
+  return true;
 }
 
 void Terminal::LeaveRaw() {

@@ -28,13 +28,17 @@ class Terminal {
   void EnterRaw();
   // Back to the modes as found, without echo.
   void LeaveRaw();
+  // Lines as the terminal's own line editing makes them, echoed by it, for
+  // a terminal that can show no more than that; Ctrl+C shows nothing.
+  void EnterLine();
+  void LeaveLine() { LeaveRaw(); }
 
  private:
   int fd_;
   termios saved_{};
   termios quiet_{};  // saved_ without echo
   bool haveSaved_ = false;
-  bool raw_ = false;
+  bool raw_ = false;  // raw, or lines
 };
 
 // Raw mode for a scope; nothing when it is on already.
@@ -49,6 +53,22 @@ class RawMode {
   Terminal& terminal_;
   bool entered_;
 };
+
+// Lines (Terminal::EnterLine) for a scope.
+class LineMode {
+ public:
+  explicit LineMode(Terminal& terminal) : terminal_(terminal) { terminal_.EnterLine(); }
+  ~LineMode() { terminal_.LeaveLine(); }
+  LineMode(const LineMode&) = delete;
+  LineMode& operator=(const LineMode&) = delete;
+
+ private:
+  Terminal& terminal_;
+};
+
+// True once after the program continued from a stop (SIGCONT) while a
+// Terminal lived: the screen may have changed meanwhile.
+bool TakeResumed() noexcept;
 
 // The number of columns of the terminal on `fd`; 80 when it cannot be told.
 int TerminalWidth(int fd);
