@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ class Situations : public testing::Test {
     EXPECT_TRUE(run->UntilRow(1, "Power:"));
     run->Keys({kPower, "Enter"});
     EXPECT_TRUE(run->UntilCursor(0, 2));
+    // Out of raw mode: Ctrl+C is a signal again, and nothing echoes.
+    EXPECT_TRUE(tmux::Run::Until([&] { return run->HasMode("isig") && run->HasMode("-echo"); }));
+    return run;
+  }
+
+  // `multix` as `program` (a shell command line, "$PROG" the program).
+  static std::unique_ptr<tmux::Run> StartMultix(const std::string& program = "\"$PROG\"",
+                                                const std::string& before = "") {
+    auto run = std::make_unique<tmux::Run>(program, MULTIX_PATH, before);
+    EXPECT_TRUE(run->started()) << "tmux did not start";
     return run;
   }
 
@@ -48,6 +59,11 @@ class Situations : public testing::Test {
     Rows expected = rows;
     expected.resize(25);
     EXPECT_EQ(run.Screen(), expected);
+  }
+  static void ExpectRestored(tmux::Run& run) {
+    EXPECT_FALSE(run.File("before").empty());
+    EXPECT_EQ(run.File("after"), run.File("before"));
+    EXPECT_EQ(run.File("rest"), "");
   }
 };
 
@@ -84,6 +100,96 @@ TEST_F(Situations, SignalsWhileComputing) {
     // The terminal drops typed-ahead keys on Ctrl+C itself.
     EXPECT_EQ(run->File("rest"), signal == SIGINT ? "" : "xyz");
   }
+}
+
+// Stopped from outside in the middle of a reply, the terminal put back in
+// line mode with echo meanwhile (as a shell does), then continued: the
+// editing keys act again at once and land where they should.
+TEST_F(Situations, StopAndResumeInTheMiddleOfAReply) {
+  auto run = StartMultix();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"12"});
+  ASSERT_TRUE(run->UntilRow(0, "First: 12"));
+  run->Signal(SIGSTOP);  // SIGTSTP would not stop it: its process group has no shell with job control
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Stopped(); }));
+  run->SetModes(run->File("before"));
+  run->Signal(SIGCONT);
+  run->Keys({"3", "Left", "9"});
+  ASSERT_TRUE(run->UntilRow(0, "First: 129")) << testing::PrintToString(run->Screen());
+  EXPECT_TRUE(run->UntilCursor(10, 0));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(1, "Second:"));
+  run->Keys({"2", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 129", "Second: 2", "258", "[rc=0]"});
+  ExpectRestored(*run);
+}
+
+// Standard output to a file: the echo's row on the terminal is ended when a
+// break ends the program, so the shell's next words start a row of their own.
+TEST_F(Situations, BreakWithOutputRedirectedEndsTheTerminalsRow) {
+  auto run = StartMultix("\"$PROG\" > \"$DIR/out\"");
+  ASSERT_TRUE(run->Until([&] { return run->File("out") == "First: "; }));
+  run->Keys({"12"});
+  ASSERT_TRUE(run->UntilRow(0, "12"));
+  run->Keys({"C-c"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  EXPECT_EQ(run->File("out"), "First: 12*Break*");
+  ExpectScreen(*run, {"12", "[rc=0]"});
+  ExpectRestored(*run);
+}
+
+// Keys from a pipe, the terminal on standard output, and Ctrl+C typed on it:
+// nothing stands between the reply and *Break*.
+TEST_F(Situations, CtrlCWithInputFromAPipeShowsOnlyTheBreak) {
+  auto run = StartMultix("\"$PROG\" < \"$DIR/fifo\"",
+                         "trap true INT; mkfifo \"$DIR/fifo\"; (printf 12; sleep 20) > \"$DIR/fifo\" &");
+  ASSERT_TRUE(run->UntilRow(0, "First: 12"));
+  run->Keys({"C-c"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 12*Break*[rc=0]"});
+  EXPECT_EQ(run->File("after"), run->File("before"));
+}
+
+// TERM=dumb: not one escape byte reaches the terminal, so no cursor query
+// holds up a prompt either; the reply is the line that the terminal's
+// editing made (Backspace is the terminal's own).
+TEST_F(Situations, DumbTerminalGetsNoEscapeSequence) {
+  auto run = StartMultix("\"$PROG\"", "TERM=dumb; export TERM; while [ ! -e \"$DIR/go\" ]; do sleep 0.01; done");
+  run->CaptureOutput("pane");
+  std::ofstream(run->Path("go")).close();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"123", "BSpace", "Enter"});
+  ASSERT_TRUE(run->UntilRow(1, "Second:"));
+  run->Keys({"34", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 12", "Second: 34", "408", "[rc=0]"});
+  ExpectRestored(*run);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->File("pane").find("[rc=0]") != std::string::npos; }));
+  EXPECT_EQ(run->File("pane").find('\x1b'), std::string::npos) << testing::PrintToString(run->File("pane"));
+}
+
+// Started with the cursor after a full row (the terminal reports the last
+// column): the dialogue begins on the next row, and a reply that wraps and
+// is edited at its start loses no character.
+TEST_F(Situations, StartInTheLastColumnLosesNoCharacter) {
+  auto run = StartMultix("\"$PROG\"", "printf '%80s' x");
+  ASSERT_TRUE(run->UntilRow(1, "First:"));
+  std::string digits;
+  for (int i = 0; i < 100; ++i) digits += static_cast<char>('1' + i % 9);
+  run->Text(digits);
+  ASSERT_TRUE(run->UntilRow(2, digits.substr(73)));
+  run->Keys({"Home", "9"});
+  ASSERT_TRUE(run->UntilRow(1, "First: 9" + digits.substr(1, 72)));
+  EXPECT_TRUE(run->UntilCursor(8, 1));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(3, "Second:"));
+  run->Keys({"1", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  const std::string reply = "9" + digits.substr(1);
+  ExpectScreen(*run, {std::string(79, ' ') + "x", "First: " + reply.substr(0, 73), reply.substr(73), "Second: 1",
+                      reply.substr(0, 80), reply.substr(80), "[rc=0]"});
+  ExpectRestored(*run);
 }
 
 }  // namespace

@@ -164,11 +164,41 @@ class Run {
     return -1;
   }
   void Signal(int signal) { ::kill(std::stoi(File("pid")), signal); }
+  // The program is stopped (by SIGTSTP or SIGSTOP).
+  bool Stopped() const {
+    std::string pid = ReadFile(dir_ / "pid");
+    pid = pid.substr(0, pid.find('\n'));
+    const std::string stat = ReadFile("/proc/" + pid + "/stat");
+    const std::size_t end = stat.rfind(')');
+    return end != std::string::npos && stat.size() > end + 2 && stat[end + 2] == 'T';
+  }
+  // Everything written to the pane's terminal from now on, into the file
+  // `name` of the run's directory.
+  void CaptureOutput(const std::string& name) {
+    Tmux({"pipe-pane", "-t", "t", "-o", "cat > '" + (dir_ / name).string() + "'"});
+  }
+  // Sets the pane terminal's modes, as `stty` takes them: what a shell does
+  // when a program it runs stops.
+  void SetModes(const std::string& modes) { Command({"stty", "-F", PaneTty(), modes}); }
+  // The pane terminal's mode `flag` as `stty -a` shows it, such as "isig"
+  // or "-echo", is in force.
+  bool HasMode(const std::string& flag) {
+    std::stringstream modes(Command({"stty", "-F", PaneTty(), "-a"}).out);
+    for (std::string word; modes >> word;)
+      if (word == flag) return true;
+    return false;
+  }
 
  private:
   Result Tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
     return Command(args);
+  }
+
+  std::string PaneTty() {
+    std::string tty = Tmux({"display-message", "-p", "-t", "t", "#{pane_tty}"}).out;
+    if (tty.ends_with('\n')) tty.pop_back();
+    return tty;
   }
 
   inline static int count_ = 0;
