@@ -46,6 +46,12 @@ class Screen {
   // the next row): from either, this is a known place, and nothing that
   // stands on the row is written over.
   void NextRow();
+  // The console has `height` rows and the cursor stands in `cursorRow` (0
+  // the top) when both are known; then the screen never moves above the top
+  // row: of a reply whose first rows have gone up into the terminal's
+  // history, only what is on the screen is drawn. Unknown, the whole reply
+  // counts as on the screen.
+  void SetHeight(int height, std::optional<int> cursorRow);
   // The cursor stands at the start of a row.
   bool AtRowStart() const noexcept { return afterFullRow_ || (column_ == 0 && !wrapPending_); }
 
@@ -83,6 +89,9 @@ class Screen {
   void WrapAtEnd();
   void StartReply();
   void DrawReply();
+  void Down();
+  int TopRow() const;
+  std::size_t FirstShown() const;
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
@@ -94,6 +103,8 @@ class Screen {
   int column_ = 0;             // the cursor's column, 0 to width_ - 1
   bool wrapPending_ = false;   // a character was written in the last column
   bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
+  int height_ = 0;             // the console's rows, 0 when not known
+  int screenRow_ = 0;          // the cursor's row on the screen, 0 the top, when height_ is known
   int start_ = 0;              // the column of reply index 0 in the reply's first row
   bool startAfterFullRow_ = false;
   std::string shown_;  // the reply as drawn

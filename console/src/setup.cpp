@@ -72,8 +72,10 @@ class ScreenEcho : public EchoTarget {
     const int width = TerminalWidth(fd_);
     screen_.SetWidth(width);
     if (columnKnown_) return;
-    const int column = CursorColumn().value_or(0);
+    const std::optional<CursorReport> cursor = Cursor();
+    const int column = cursor ? cursor->column - 1 : 0;
     screen_.SetColumn(column);
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
     if (width > 1 && column >= width - 1) screen_.NextRow();
     columnKnown_ = true;
   }
@@ -84,12 +86,16 @@ class ScreenEcho : public EchoTarget {
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
   void Resized() override {
     const int width = TerminalWidth(fd_);
-    screen_.Resized(width, CursorColumn());
+    const std::optional<CursorReport> cursor = Cursor();
+    screen_.Resized(width, ColumnOf(cursor));
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
   }
   // The prompt is on this screen only when it is standard output's.
   void Resumed() override {
     const int width = TerminalWidth(fd_);
-    screen_.Resumed(width, CursorColumn(), ownsFd_ ? std::string_view() : std::string_view(prompt_));
+    const std::optional<CursorReport> cursor = Cursor();
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+    screen_.Resumed(width, ColumnOf(cursor), ownsFd_ ? std::string_view() : std::string_view(prompt_));
   }
   void LeaveReply() override { screen_.LeaveReply(); }
   void EndReply() override { screen_.EndReply(); }
@@ -101,12 +107,17 @@ class ScreenEcho : public EchoTarget {
   }
 
  private:
-  std::optional<int> CursorColumn() {
+  std::optional<CursorReport> Cursor() {
     if (!queries_) return std::nullopt;
-    const std::optional<CursorReport> report =
-        queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
-    if (!report) return std::nullopt;
-    return report->column - 1;
+    return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
+  }
+  static std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
+    if (!cursor) return std::nullopt;
+    return cursor->column - 1;
+  }
+  static std::optional<int> RowOf(const std::optional<CursorReport>& cursor) {
+    if (!cursor) return std::nullopt;
+    return cursor->row - 1;
   }
 
   int fd_;

@@ -168,6 +168,12 @@ RawMode::~RawMode() {
   if (entered_) terminal_.LeaveRaw();
 }
 
+int TerminalHeight(int fd) {
+  winsize size{};
+  if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0) return size.ws_row;
+  return 0;
+}
+
 int TerminalWidth(int fd) {
   winsize size{};
   if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;

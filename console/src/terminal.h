@@ -72,6 +72,8 @@ bool TakeResumed() noexcept;
 
 // The number of columns of the terminal on `fd`; 80 when it cannot be told.
 int TerminalWidth(int fd);
+// The number of rows of the terminal on `fd`; 0 when it cannot be told.
+int TerminalHeight(int fd);
 
 // Both descriptors are the same terminal device.
 bool SameTerminal(int a, int b);

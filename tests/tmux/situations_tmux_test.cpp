@@ -84,9 +84,10 @@ TEST_F(Situations, SignalsWhileComputing) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
     auto run = StartComputing();
-    run->Text("xyz");
+    // Keys typed ahead, then Ctrl+C typed after them, or a signal from
+    // outside (which could come before tmux had typed any key).
     if (signal == SIGINT)
-      run->Keys({"C-c"});
+      run->Keys({"x", "y", "z", "C-c"});
     else
       run->Signal(signal);
     ASSERT_EQ(run->ExitCode(), 128 + signal);
@@ -96,9 +97,8 @@ TEST_F(Situations, SignalsWhileComputing) {
       ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, rc});
     else
       ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, strsignal(signal), rc});
-    EXPECT_EQ(run->File("after"), run->File("before"));
-    // The terminal drops typed-ahead keys on Ctrl+C itself.
-    EXPECT_EQ(run->File("rest"), signal == SIGINT ? "" : "xyz");
+    // The terminal itself drops the keys typed ahead on Ctrl+C.
+    ExpectRestored(*run);
   }
 }
 
@@ -189,6 +189,40 @@ TEST_F(Situations, StartInTheLastColumnLosesNoCharacter) {
   const std::string reply = "9" + digits.substr(1);
   ExpectScreen(*run, {std::string(79, ' ') + "x", "First: " + reply.substr(0, 73), reply.substr(73), "Second: 1",
                       reply.substr(0, 80), reply.substr(80), "[rc=0]"});
+  ExpectRestored(*run);
+}
+
+// A reply taller than a 40x5 window, its first row gone up into the
+// history: edited near its start, only what is on the screen is drawn, so
+// the history and the screen hold each row once, and right.
+TEST_F(Situations, ReplyTallerThanTheWindowEditedAtItsStart) {
+  auto run = StartMultix("\"$PROG\"", "while [ ! -e \"$DIR/go\" ]; do sleep 0.01; done");
+  run->Resize(40, 5);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{40, 5}; }));
+  std::ofstream(run->Path("go")).close();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  std::string reply;
+  for (int i = 0; i < 200; ++i) reply += static_cast<char>('1' + i % 9);
+  run->Text(reply);
+  ASSERT_TRUE(run->UntilCursor(7, 4));  // 207 characters: the prompt's row is in the history
+  run->Keys({"Home"});
+  ASSERT_TRUE(run->UntilCursor(7, 0)) << "the cursor stays on the screen";
+  for (int i = 0; i < 33; ++i) run->Keys({"Right"});
+  ASSERT_TRUE(run->UntilCursor(0, 0));
+  run->Keys({"9", "End"});
+  reply[33] = '9';
+  ASSERT_TRUE(run->UntilRow(0, reply.substr(33, 40)));
+  ASSERT_TRUE(run->UntilCursor(7, 4));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(4, "Second:"));
+  run->Keys({"1", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  Rows expected = {"First: " + reply.substr(0, 33)};
+  for (std::size_t at = 33; at < reply.size(); at += 40) expected.push_back(reply.substr(at, 40));
+  expected.push_back("Second: 1");
+  for (std::size_t at = 0; at < reply.size(); at += 40) expected.push_back(reply.substr(at, 40));
+  expected.push_back("[rc=0]");
+  EXPECT_EQ(run->History(), expected);
   ExpectRestored(*run);
 }
 

@@ -130,6 +130,25 @@ class Run {
     return position;
   }
   bool Bell() { return Tmux({"display-message", "-p", "-t", "t", "#{window_bell_flag}"}).out.starts_with("1"); }
+  void Resize(int width, int height) {
+    Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+  // Columns and rows of the pane.
+  std::pair<int, int> Size() {
+    const std::string out = Tmux({"display-message", "-p", "-t", "t", "#{pane_width} #{pane_height}"}).out;
+    std::pair<int, int> size{-1, -1};
+    std::sscanf(out.c_str(), "%d %d", &size.first, &size.second);
+    return size;
+  }
+  // Every row of the history and of the screen, without trailing blanks or
+  // empty rows at the end.
+  std::vector<std::string> History() {
+    std::vector<std::string> rows;
+    std::stringstream lines(Tmux({"capture-pane", "-p", "-S", "-", "-t", "t"}).out);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
   void Resize(int width) { Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", "25"}); }
 
   // Polls until `done` holds; false after the bound.
