@@ -125,6 +125,28 @@ TEST_F(Situations, StopAndResumeInTheMiddleOfAReply) {
   ExpectRestored(*run);
 }
 
+// While stopped, another program wrote to the terminal: on resuming, the
+// prompt and the reply are drawn anew on the row where the cursor stands.
+TEST_F(Situations, ResumeAfterOthersWroteDrawsThePromptAndReplyAnew) {
+  auto run = StartMultix();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"12", "Left"});
+  ASSERT_TRUE(run->UntilCursor(8, 0));
+  run->Signal(SIGSTOP);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Stopped(); }));
+  run->WriteToTerminal("\r\n[stopped]\r\n");
+  ASSERT_TRUE(run->UntilCursor(0, 2));
+  run->Signal(SIGCONT);
+  ASSERT_TRUE(run->UntilRow(2, "First: 12"));
+  EXPECT_TRUE(run->UntilCursor(8, 2));
+  run->Keys({"9", "Enter"});
+  ASSERT_TRUE(run->UntilRow(3, "Second:"));
+  run->Keys({"2", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 12", "[stopped]", "First: 19", "Second: 2", "38", "[rc=0]"});
+  ExpectRestored(*run);
+}
+
 // Standard output to a file: the echo's row on the terminal is ended when a
 // break ends the program, so the shell's next words start a row of their own.
 TEST_F(Situations, BreakWithOutputRedirectedEndsTheTerminalsRow) {

@@ -199,6 +199,11 @@ class Run {
   // Sets the pane terminal's modes, as `stty` takes them: what a shell does
   // when a program it runs stops.
   void SetModes(const std::string& modes) { Command({"stty", "-F", PaneTty(), modes}); }
+  // Writes `text` to the pane's terminal, as another program would.
+  void WriteToTerminal(const std::string& text) {
+    std::ofstream tty(PaneTty(), std::ios::binary);
+    tty << text;
+  }
   // The pane terminal's mode `flag` as `stty -a` shows it, such as "isig"
   // or "-echo", is in force.
   bool HasMode(const std::string& flag) {
