@@ -128,24 +128,24 @@ Terminal::~Terminal() {
   RemoveHandlers();
 }
 
-bool Terminal::raw() const noexcept { return raw_; }
+bool Terminal::raw() const noexcept { return mode_ == Mode::Raw; }
 
 void Terminal::EnterRaw() {
-  if (!haveSaved_ || raw_) return;
+  if (!haveSaved_ || mode_ == Mode::Raw) return;
   termios modes = saved_;
   modes.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | PARMRK));
   modes.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
   modes.c_cflag |= CS8;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  raw_ = Change(fd_, modes, saved_);
+  if (Change(fd_, modes, saved_)) mode_ = Mode::Raw;
 }
 
 void Terminal::EnterLine() {
-  if (!haveSaved_ || raw_) return;
+  if (!haveSaved_ || mode_ != Mode::Quiet) return;
   termios modes = saved_;
   modes.c_lflag &= static_cast<tcflag_t>(~ECHOCTL);
-  raw_ = Change(fd_, modes, saved_);
+  if (Change(fd_, modes, saved_)) mode_ = Mode::Lines;
 }
 
 bool TakeResumed() noexcept {
@@ -155,9 +155,9 @@ bool TakeResumed() noexcept {
 }
 
 void Terminal::LeaveRaw() {
-  if (!raw_) return;
+  if (mode_ == Mode::Quiet) return;
   Change(fd_, quiet_, saved_);
-  raw_ = false;
+  mode_ = Mode::Quiet;
 }
 
 RawMode::RawMode(Terminal& terminal) : terminal_(terminal), entered_(!terminal.raw()) {

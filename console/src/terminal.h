@@ -26,7 +26,7 @@ class Terminal {
   // Keys one by one as they are typed: no echo, no line editing, no signals
   // from Ctrl+C and the like, no flow control; output is left as it was.
   void EnterRaw();
-  // Back to the modes as found, without echo.
+  // Back to the modes as found, without echo (from raw mode or lines).
   void LeaveRaw();
   // Lines as the terminal's own line editing makes them, echoed by it, for
   // a terminal that can show no more than that; Ctrl+C shows nothing.
@@ -38,7 +38,7 @@ class Terminal {
   termios saved_{};
   termios quiet_{};  // saved_ without echo
   bool haveSaved_ = false;
-  bool raw_ = false;  // raw, or lines
+  enum class Mode { Quiet, Raw, Lines } mode_ = Mode::Quiet;
 };
 
 // Raw mode for a scope; nothing when it is on already.

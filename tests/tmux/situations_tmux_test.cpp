@@ -191,6 +191,20 @@ TEST_F(Situations, DumbTerminalGetsNoEscapeSequence) {
   EXPECT_EQ(run->File("pane").find('\x1b'), std::string::npos) << testing::PrintToString(run->File("pane"));
 }
 
+// Ctrl+C into a line of a dumb terminal is the break; the key of "Hit any
+// key" is taken at once, not only after Enter.
+TEST_F(Situations, DumbTerminalBreakAndItsKey) {
+  auto run = StartMultix("\"$PROG\"", "trap true INT; TERM=dumb; export TERM");
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"12"});
+  ASSERT_TRUE(run->UntilRow(0, "First: 12"));
+  run->Keys({"C-c"});
+  ASSERT_TRUE(run->UntilRow(1, "Hit any key to return to system"));
+  EXPECT_EQ(run->HitKey("x"), 0);
+  ExpectScreen(*run, {"First: 12*Break*", "Hit any key to return to system", "[rc=0]"});
+  ExpectRestored(*run);
+}
+
 // Started with the cursor after a full row (the terminal reports the last
 // column): the dialogue begins on the next row, and a reply that wraps and
 // is edited at its start loses no character.
