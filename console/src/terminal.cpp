@@ -120,11 +120,13 @@ Terminal::Terminal(int fd) : fd_(fd) {
   if (!haveSaved_) return;
   quiet_ = saved_;
   quiet_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
-  Change(fd_, quiet_, saved_);
+  // From the background, setting modes would stop the program; it runs on
+  // with the modes as they are (writing to a terminal is allowed there).
+  if (::tcgetpgrp(fd_) == ::getpgrp()) Change(fd_, quiet_, saved_);
 }
 
 Terminal::~Terminal() {
-  if (haveSaved_) Restore(fd_, saved_);
+  if (haveSaved_ && changedFd == fd_) Restore(fd_, saved_);
   RemoveHandlers();
 }
 
