@@ -29,10 +29,6 @@ int WriteWhole(int fd, std::string_view bytes) noexcept {
 
 }  // namespace
 
-void WriteAll(int fd, std::string_view bytes) {
-  if (const int error = WriteWhole(fd, bytes)) throw OutputLost{error};
-}
-
 void Output::WriteOut() noexcept {
   if (lost_ == 0) lost_ = WriteWhole(fd_, buffer_);
   buffer_.clear();

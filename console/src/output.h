@@ -11,16 +11,12 @@ struct OutputLost {
   int error;  // errno of the failed write
 };
 
-// Writes all of `bytes` to `fd`; a failed write raises OutputLost. A
-// descriptor that is not ready (non-blocking, its reader slow) is waited
-// for: nothing is dropped.
-void WriteAll(int fd, std::string_view bytes);
-
 // Bytes for one file descriptor, collected and written whole on Flush, or
 // early once a good amount has gathered, so that a long run of bytes with
 // no wait in between (a long line of refused keys) does not pile up. A
-// failed write raises OutputLost from the next Flush, once; what was
-// buffered then is lost.
+// descriptor that is not ready (non-blocking, its reader slow) is waited
+// for: nothing is dropped. A failed write raises OutputLost from the next
+// Flush, once; what was buffered then is lost.
 class Output {
  public:
   static constexpr std::size_t kFlushAt = 64 * 1024;
