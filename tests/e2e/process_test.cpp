@@ -44,6 +44,7 @@ struct Child {
 // address-space limit of `limitKb` when that is not 0. 127 from a child that
 // could not start.
 Child Start(const std::vector<const char*>& argv, int inFd = -1, int outFd = -1, rlim_t limitKb = 0) {
+  ::signal(SIGPIPE, SIG_IGN);  // a child that could not start reads nothing
   int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
   if (inFd < 0 && ::pipe2(inPipe, O_CLOEXEC) != 0) std::abort();
   if (outFd < 0 && ::pipe2(outPipe, O_CLOEXEC) != 0) std::abort();
