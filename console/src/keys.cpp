@@ -12,23 +12,6 @@ constexpr std::size_t kMaxParams = 32;  // longer parameter strings are cut; the
 bool IsParam(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-
-// The key of a control byte, from a terminal or any other file: CR and LF
-// are Enter, Ctrl+C a break, BS and DEL Backspace; the others have no
-// meaning. (From a terminal, Esc starts a sequence before it gets here.)
-KeyKind ControlKey(unsigned char byte) {
-  switch (byte) {
-    case '\r':
-    case '\n': return KeyKind::Enter;
-    case 3: return KeyKind::Break;
-    case 8:
-    case 127: return KeyKind::Backspace;
-    case 9: return KeyKind::Tab;
-    case kEsc: return KeyKind::Escape;
-    default: return KeyKind::NoMeaning;
-  }
-}
 
 // The numbers of a parameter string such as "1;5"; nothing when it holds
 // anything but digits and semicolons (private markers, intermediates).
@@ -51,16 +34,17 @@ std::optional<std::vector<int>> Numbers(const std::string& params) {
 
 }  // namespace
 
-bool LineEnds::Joins(unsigned char byte) noexcept {
-  const bool joins = afterCarriageReturn_ && byte == '\n';
-  afterCarriageReturn_ = byte == '\r';
-  return joins;
-}
-
-std::optional<Key> ByteKeys::Feed(unsigned char byte) {
-  if (lineEnds_.Joins(byte)) return std::nullopt;
-  if (IsControl(byte)) return Key{ControlKey(byte)};
-  return CharacterKey(byte);
+KeyKind ControlKey(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+    case '\n': return KeyKind::Enter;
+    case 3: return KeyKind::Break;
+    case 8:
+    case 127: return KeyKind::Backspace;
+    case 9: return KeyKind::Tab;
+    case kEsc: return KeyKind::Escape;
+    default: return KeyKind::NoMeaning;
+  }
 }
 
 void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {

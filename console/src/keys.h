@@ -31,12 +31,23 @@ struct Key {
 
 inline Key CharacterKey(unsigned char ch) { return {KeyKind::Character, ch}; }
 
+inline bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// The key of a control byte, from a terminal or any other file: CR and LF
+// are Enter, Ctrl+C a break, BS and DEL Backspace; the others have no
+// meaning. (From a terminal, Esc starts a sequence before it gets here.)
+KeyKind ControlKey(unsigned char byte);
+
 // A carriage return and the line feed right after it are one line end.
 class LineEnds {
  public:
   // Takes the next byte: true when it is a line feed that belongs to the
   // carriage return before it.
-  bool Joins(unsigned char byte) noexcept;
+  bool Joins(unsigned char byte) noexcept {
+    const bool joins = afterCarriageReturn_ && byte == '\n';
+    afterCarriageReturn_ = byte == '\r';
+    return joins;
+  }
 
  private:
   bool afterCarriageReturn_ = false;
@@ -45,9 +56,14 @@ class LineEnds {
 // Keys from a byte stream that is not a terminal: every byte is a character,
 // control bytes are the keys they stand for. A carriage return is Enter and a
 // line feed right after it is ignored; a lone line feed is Enter too.
+// Inline: redirected input takes it for every byte.
 class ByteKeys {
  public:
-  std::optional<Key> Feed(unsigned char byte);
+  std::optional<Key> Feed(unsigned char byte) {
+    if (lineEnds_.Joins(byte)) return std::nullopt;
+    if (IsControl(byte)) return Key{ControlKey(byte)};
+    return CharacterKey(byte);
+  }
 
  private:
   LineEnds lineEnds_;

@@ -16,24 +16,28 @@ namespace {
 class ReadingMode {
  public:
   explicit ReadingMode(Session& session) {
-    if (session.terminal) raw_.emplace(*session.terminal);
+    if (session.terminal && session.readsLines)
+      lines_.emplace(*session.terminal);
+    else if (session.terminal)
+      raw_.emplace(*session.terminal);
     signals_.emplace();
   }
 
  private:
   std::optional<RawMode> raw_;
+  std::optional<LineMode> lines_;
   std::optional<ReadingSignals> signals_;
 };
 
 // Types one reply into `editor`. False after a break.
 bool TypeReply(Session& s, ReplyEditor& editor) {
   for (;;) {
-    s.transcript->Flush();
     Key key;
     switch (s.keys.Next(key)) {
       case KeyInput::Event::End: throw arith::Error(arith::kInputPastEndOfFile, site::kReadReply);
       case KeyInput::Event::Break: key = {KeyKind::Break}; break;
       case KeyInput::Event::Resize: s.echo->Resized(); continue;
+      case KeyInput::Event::Resume: s.echo->Resumed(); continue;
       case KeyInput::Event::Key: break;
     }
     const EditChange change = editor.Apply(key);
@@ -57,11 +61,11 @@ std::string Dialogue::ReadReply(std::string_view prompt) {
       ReadingMode reading(s);
       s.echo->Prepare();
       s.transcript->Text(prompt);
-      s.echo->BeginReply();
+      s.echo->BeginReply(prompt);
       if (!TypeReply(s, editor)) Break(s, editor.text());
       s.echo->EndReply();
       s.transcript->EndedReply(editor.text());
-      s.transcript->Flush();
+      s.FlushOutput();
     }
     if (std::optional<std::string> value = ReplyValue(editor.text())) return std::move(*value);
     s.transcript->LineEnd();

@@ -22,7 +22,7 @@ EditChange ReplyEditor::Enter(unsigned char ch, std::size_t n) {
   return change;
 }
 
-EditChange ReplyEditor::Apply(Key key) {
+EditChange ReplyEditor::Apply(const Key& key) {
   EditChange change;
   switch (key.kind) {
     case KeyKind::Character: return Enter(key.ch, 1);

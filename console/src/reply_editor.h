@@ -21,7 +21,7 @@ class ReplyEditor {
  public:
   static constexpr std::size_t kMaxLength = 255;
 
-  EditChange Apply(Key key);
+  EditChange Apply(const Key& key);
 
   const std::string& text() const noexcept { return text_; }
   std::size_t cursor() const noexcept { return cursor_; }

@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace console {
 
@@ -17,9 +18,39 @@ void Screen::SetColumn(int column) {
   afterFullRow_ = false;
 }
 
+void Screen::NextRow() {
+  buffer_ += "\r\n";
+  Down();
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  Send();
+}
+
+void Screen::SetHeight(int height, std::optional<int> cursorRow) {
+  height_ = cursorRow && height > 0 ? height : 0;
+  screenRow_ = height_ ? std::clamp(*cursorRow, 0, height_ - 1) : 0;
+}
+
+// Output went on to the next row, scrolling at the bottom.
+void Screen::Down() {
+  ++row_;
+  if (height_) screenRow_ = std::min(screenRow_ + 1, height_ - 1);
+}
+
+// The reply's row at the top of the screen; rows above it are in the
+// terminal's history.
+int Screen::TopRow() const { return height_ ? row_ - screenRow_ : std::numeric_limits<int>::min() / 2; }
+
+// The first reply index on the screen.
+std::size_t Screen::FirstShown() const {
+  const long long first = static_cast<long long>(TopRow()) * width_ - start_;
+  return first > 0 ? static_cast<std::size_t>(first) : 0;
+}
+
 void Screen::Put(unsigned char ch) {
   if (wrapPending_) {
-    ++row_;
+    Down();
     column_ = 0;
     wrapPending_ = false;
   }
@@ -37,7 +68,7 @@ void Screen::Put(unsigned char ch) {
 void Screen::WrapAtEnd() {
   if (!wrapPending_) return;
   buffer_ += " \r";
-  ++row_;
+  Down();
   column_ = 0;
   wrapPending_ = false;
   afterFullRow_ = true;
@@ -50,9 +81,11 @@ void Screen::Move(const char* code, int count) {
   buffer_ += code;
 }
 
+// Never above the top row: an index up in the history is shown in its
+// column on the top row.
 void Screen::MoveTo(std::size_t index) {
   const int offset = start_ + static_cast<int>(index);
-  const int row = offset / width_;
+  const int row = std::max(offset / width_, TopRow());
   const int column = offset % width_;
   if (!wrapPending_ && row == row_ && column == column_) return;
   if (wrapPending_ || column == 0) {
@@ -62,6 +95,7 @@ void Screen::MoveTo(std::size_t index) {
   }
   Move("A", row_ - row);
   Move("B", row - row_);
+  if (height_) screenRow_ += row - row_;
   row_ = row;
   Move("C", column - column_);
   Move("D", column_ - column);
@@ -88,7 +122,7 @@ void Screen::Text(std::string_view text) {
 void Screen::LineEnd() {
   if (!afterFullRow_) {
     buffer_ += "\r\n";
-    ++row_;
+    Down();
   }
   column_ = 0;
   wrapPending_ = false;
@@ -101,26 +135,67 @@ void Screen::Beep() {
   Send();
 }
 
-void Screen::BeginReply() {
+void Screen::StartReply() {
   WrapAtEnd();
   startAfterFullRow_ = afterFullRow_;
   start_ = column_;
   row_ = 0;
+}
+
+void Screen::BeginReply() {
+  StartReply();
   shown_.clear();
   shownCursor_ = 0;
+  Send();
+}
+
+// The whole reply as shown, from its first character, and the cursor.
+void Screen::DrawReply() {
+  const std::size_t from = FirstShown();
+  if (from < shown_.size()) {
+    MoveTo(from);
+    for (std::size_t i = from; i < shown_.size(); ++i) Put(static_cast<unsigned char>(shown_[i]));
+    WrapAtEnd();
+  }
+  MoveTo(shownCursor_);
+}
+
+void Screen::Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt) {
+  const int expected = wrapPending_ ? width_ - 1 : column_;
+  if (width == width_ && (!cursorColumn || *cursorColumn == expected)) {
+    DrawReply();
+  } else {
+    width_ = std::max(width, 1);
+    if (cursorColumn) SetColumn(*cursorColumn);
+    wrapPending_ = false;
+    if (!cursorColumn || *cursorColumn != 0) {
+      buffer_ += "\r\n";
+      Down();
+    }
+    column_ = 0;
+    afterFullRow_ = false;
+    for (const char ch : prompt) Put(static_cast<unsigned char>(ch));
+    StartReply();
+    DrawReply();
+  }
   Send();
 }
 
 void Screen::Show(std::string_view text, std::size_t cursor) {
   std::size_t first = 0;
   while (first < shown_.size() && first < text.size() && shown_[first] == text[first]) ++first;
-  if (first < std::max(shown_.size(), text.size())) {
-    MoveTo(first);
-    for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
-    // The row where the reply ends always exists on the screen, so that the
-    // cursor can be shown there.
-    WrapAtEnd();
-    for (std::size_t i = text.size(); i < shown_.size(); ++i) Put(' ');
+  const std::size_t end = std::max(shown_.size(), text.size());
+  if (first < end) {
+    // What went up into the history stays as it is there.
+    first = std::max(first, FirstShown());
+    if (first < end) {
+      MoveTo(first);
+      for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
+      // The row where the reply ends always exists on the screen, so that
+      // the cursor can be shown there.
+      WrapAtEnd();
+      for (std::size_t i = std::max(first, text.size()); i < shown_.size(); ++i) Put(' ');
+    }
     shown_.assign(text);
   }
   MoveTo(cursor);

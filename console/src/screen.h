@@ -40,6 +40,20 @@ class Screen {
   void SetWidth(int width);
   // The cursor stands in `column` (0 the first) with no wrap pending.
   void SetColumn(int column);
+  // CR LF: the start of the next row, whether or not a wrap was pending.
+  // A terminal tells the same column for a cursor in its last column and
+  // for one after a character written there (whose next character goes to
+  // the next row): from either, this is a known place, and nothing that
+  // stands on the row is written over.
+  void NextRow();
+  // The console has `height` rows and the cursor stands in `cursorRow` (0
+  // the top) when both are known; then the screen never moves above the top
+  // row: of a reply whose first rows have gone up into the terminal's
+  // history, only what is on the screen is drawn. Unknown, the whole reply
+  // counts as on the screen.
+  void SetHeight(int height, std::optional<int> cursorRow);
+  // The cursor stands at the start of a row.
+  bool AtRowStart() const noexcept { return afterFullRow_ || (column_ == 0 && !wrapPending_); }
 
   // Characters at the cursor; past the right edge they go on in the next row.
   void Text(std::string_view text);
@@ -63,10 +77,21 @@ class Screen {
   // The console is now `width` columns wide; the cursor, at the shown reply
   // index, is in `cursorColumn` (0 the first) when that is known.
   void Resized(int width, std::optional<int> cursorColumn);
+  // After a stop, with the console `width` columns wide and the cursor in
+  // `cursorColumn` when known: when the cursor stands where the screen left
+  // it, the reply is drawn again where it is; otherwise (others wrote to the
+  // console meanwhile) `prompt` and the reply are drawn anew from the start
+  // of a row.
+  void Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt);
 
  private:
   void Put(unsigned char ch);
   void WrapAtEnd();
+  void StartReply();
+  void DrawReply();
+  void Down();
+  int TopRow() const;
+  std::size_t FirstShown() const;
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
@@ -78,6 +103,8 @@ class Screen {
   int column_ = 0;             // the cursor's column, 0 to width_ - 1
   bool wrapPending_ = false;   // a character was written in the last column
   bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
+  int height_ = 0;             // the console's rows, 0 when not known
+  int screenRow_ = 0;          // the cursor's row on the screen, 0 the top, when height_ is known
   int start_ = 0;              // the column of reply index 0 in the reply's first row
   bool startAfterFullRow_ = false;
   std::string shown_;  // the reply as drawn

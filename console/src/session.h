@@ -9,6 +9,10 @@
 //   file or pipe    console          bytes            standard output      the same screen
 //   file or pipe    file or pipe     bytes            nowhere              standard output
 //
+// A console that has no cursor movement (TERM is dumb, or not set) gives
+// lines: the keys are the bytes of the line that its own line editing made,
+// and it echoes them itself.
+//
 // The transcript is what the program writes: prompts, finished replies,
 // printed lines, beeps, reports. On the console the echo already shows a
 // finished reply; to a file or pipe it is written when it ends.
@@ -32,13 +36,20 @@ class EchoTarget {
   // Before a prompt: the console's width, and at the first prompt the column
   // where output begins.
   virtual void Prepare() = 0;
-  virtual void BeginReply() = 0;
+  // The reply begins right after `prompt`.
+  virtual void BeginReply(std::string_view prompt) = 0;
   virtual void Show(std::string_view text, std::size_t cursor) = 0;
   virtual void Resized() = 0;
+  // The program continued after a stop: the reply is shown again.
+  virtual void Resumed() = 0;
   // A break: the cursor after the reply, where "*Break*" goes.
   virtual void LeaveReply() = 0;
   // Enter: the cursor after the reply, then a line end.
   virtual void EndReply() = 0;
+  // What is held back goes out; called before each wait for a key.
+  virtual void Flush() = 0;
+  // The program ends: a row that the echo left open is ended.
+  virtual void Finish() = 0;
 };
 
 // Where the program's own output goes.
@@ -61,12 +72,24 @@ struct Session {
   // The key source: standard input, a terminal put in raw mode while a reply
   // is read, or a file or pipe whose bytes are the keys.
   std::optional<Terminal> terminal;
+  // The terminal can show no more than characters: the reply is read as the
+  // line that the terminal's own editing makes, and it echoes it.
+  bool readsLines = false;
   KeyInput keys{STDIN_FILENO, false};
+  // Standard output's terminal when the keys come from elsewhere: kept from
+  // echoing what is typed on it, such as a ^C for Ctrl+C.
+  std::optional<Terminal> outputTerminal;
   std::unique_ptr<EchoTarget> echo;
   std::unique_ptr<TranscriptSink> transcript;
   // Both standard handles are the console: the error stop and a break wait
   // for a key before the program ends.
   bool waitsForKey = false;
+
+  // The transcript and the echo, all that is held back of them.
+  void FlushOutput() {
+    transcript->Flush();
+    echo->Flush();
+  }
 };
 
 // The session for the standard handles as they are now.

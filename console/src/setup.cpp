@@ -9,11 +9,13 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "dialogue_locations.h"
 #include "end.h"
+#include "memory_reserve.h"
 #include "output.h"
 #include "screen.h"
 #include "session.h"
@@ -24,23 +26,26 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
 
-// A screen's updates, each written to its terminal at once. On standard
-// output a lost update is lost output; on the echo's own terminal it is only
-// a lost view of what is typed, and the dialogue goes on.
+// A screen's updates for its terminal, held until the next wait for a key
+// (or until a good amount has gathered), so that keys that are there already
+// are echoed with no write in between. On standard output a lost update is
+// lost output; on the echo's own terminal it is only a lost view of what is
+// typed, and the dialogue goes on.
 class TerminalWriter : public ScreenOutput {
  public:
-  TerminalWriter(int fd, bool mustArrive) : fd_(fd), mustArrive_(mustArrive) {}
+  TerminalWriter(int fd, bool mustArrive) : out_(fd), mustArrive_(mustArrive) {}
 
-  void Write(std::string_view bytes) override {
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void Flush() {
     try {
-      WriteAll(fd_, bytes);
+      out_.Flush();
     } catch (const OutputLost&) {
       if (mustArrive_) throw;
     }
   }
 
  private:
-  int fd_;
+  Output out_;
   bool mustArrive_;
 };
 
@@ -60,29 +65,59 @@ class ScreenEcho : public EchoTarget {
 
   Screen& screen() noexcept { return screen_; }
 
-  // At the start, output begins where the cursor stands.
+  // At the start, output begins where the cursor stands; in the last
+  // column, which may have a wrap pending or not, at the start of the next
+  // row, so that no character is lost either way.
   void Prepare() override {
-    screen_.SetWidth(TerminalWidth(fd_));
+    const int width = TerminalWidth(fd_);
+    screen_.SetWidth(width);
     if (columnKnown_) return;
-    screen_.SetColumn(CursorColumn().value_or(0));
+    const std::optional<CursorReport> cursor = Cursor();
+    const int column = cursor ? cursor->column - 1 : 0;
+    screen_.SetColumn(column);
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+    if (width > 1 && column >= width - 1) screen_.NextRow();
     columnKnown_ = true;
   }
-  void BeginReply() override { screen_.BeginReply(); }
+  void BeginReply(std::string_view prompt) override {
+    prompt_.assign(prompt);
+    screen_.BeginReply();
+  }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
   void Resized() override {
     const int width = TerminalWidth(fd_);
-    screen_.Resized(width, CursorColumn());
+    const std::optional<CursorReport> cursor = Cursor();
+    screen_.Resized(width, ColumnOf(cursor));
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+  }
+  // The prompt is on this screen only when it is standard output's.
+  void Resumed() override {
+    const int width = TerminalWidth(fd_);
+    const std::optional<CursorReport> cursor = Cursor();
+    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+    screen_.Resumed(width, ColumnOf(cursor), ownsFd_ ? std::string_view() : std::string_view(prompt_));
   }
   void LeaveReply() override { screen_.LeaveReply(); }
   void EndReply() override { screen_.EndReply(); }
+  void Flush() override { writer_.Flush(); }
+  // On its own terminal the echo is all that the program shows; standard
+  // output's rows are the transcript's affair.
+  void Finish() override {
+    if (ownsFd_ && !screen_.AtRowStart()) screen_.LineEnd();
+  }
 
  private:
-  std::optional<int> CursorColumn() {
+  std::optional<CursorReport> Cursor() {
     if (!queries_) return std::nullopt;
-    const std::optional<CursorReport> report =
-        queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
-    if (!report) return std::nullopt;
-    return report->column - 1;
+    return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
+  }
+  static std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
+    if (!cursor) return std::nullopt;
+    return cursor->column - 1;
+  }
+  static std::optional<int> RowOf(const std::optional<CursorReport>& cursor) {
+    if (!cursor) return std::nullopt;
+    return cursor->row - 1;
   }
 
   int fd_;
@@ -91,34 +126,38 @@ class ScreenEcho : public EchoTarget {
   Screen screen_;
   KeyInput* queries_;
   bool columnKnown_ = false;
+  std::string prompt_;
 };
 
 // Both handles redirected: nothing shows while a reply is read.
 class NoEcho : public EchoTarget {
  public:
   void Prepare() override {}
-  void BeginReply() override {}
+  void BeginReply(std::string_view) override {}
   void Show(std::string_view, std::size_t) override {}
   void Resized() override {}
+  void Resumed() override {}
   void LeaveReply() override {}
   void EndReply() override {}
+  void Flush() override {}
+  void Finish() override {}
 };
 
 // Standard output is the console: the transcript goes on the screen that
 // shows the echo, and a finished reply stands there already.
 class ScreenTranscript : public TranscriptSink {
  public:
-  explicit ScreenTranscript(Screen& screen) : screen_(screen) {}
+  explicit ScreenTranscript(ScreenEcho& echo) : echo_(echo) {}
 
-  void Text(std::string_view text) override { screen_.Text(text); }
-  void LineEnd() override { screen_.LineEnd(); }
-  void Beep() override { screen_.Beep(); }
+  void Text(std::string_view text) override { echo_.screen().Text(text); }
+  void LineEnd() override { echo_.screen().LineEnd(); }
+  void Beep() override { echo_.screen().Beep(); }
   void EndedReply(std::string_view) override {}
   void CutReply(std::string_view) override {}
-  void Flush() override {}
+  void Flush() override { echo_.Flush(); }
 
  private:
-  Screen& screen_;
+  ScreenEcho& echo_;
 };
 
 // Standard output is a file or pipe: everything unchanged, with no wrapping,
@@ -138,6 +177,28 @@ class StreamTranscript : public TranscriptSink {
  private:
   Output out_{STDOUT_FILENO};
 };
+
+// Standard output is a console that shows lines of characters only, and the
+// keys come from it as lines that it echoed itself: the transcript adds no
+// reply of its own.
+class LineTranscript : public TranscriptSink {
+ public:
+  void Text(std::string_view text) override { out_.Write(text); }
+  void LineEnd() override { out_.Write(kLineEnd); }
+  void Beep() override { out_.Write('\a'); }
+  void EndedReply(std::string_view) override {}
+  void CutReply(std::string_view) override {}
+  void Flush() override { out_.Flush(); }
+
+ private:
+  Output out_{STDOUT_FILENO};
+};
+
+// The console can move its cursor: TERM names a terminal other than "dumb".
+bool HasCursorMovement() {
+  const char* term = std::getenv("TERM");
+  return term && *term && std::strcmp(term, "dumb") != 0;
+}
 
 // The console's answers to queries come in with the keys when standard input
 // is the same terminal as `fd`.
@@ -185,18 +246,25 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   s->moduleName = std::string(moduleName);
   const bool inIsConsole = ::isatty(STDIN_FILENO) == 1;
   const bool outIsConsole = ::isatty(STDOUT_FILENO) == 1;
+  // Without cursor movement: no queries and no escape sequences at all.
+  const bool moves = HasCursorMovement();
   if (inIsConsole) {
     s->terminal.emplace(STDIN_FILENO);
-    s->keys = KeyInput(STDIN_FILENO, true);
+    s->readsLines = !moves;
+    s->keys = KeyInput(STDIN_FILENO, moves);
+  } else if (outIsConsole) {
+    s->outputTerminal.emplace(STDOUT_FILENO);
   }
   std::unique_ptr<ScreenEcho> screen;
-  if (outIsConsole)
+  if (moves && outIsConsole)
     screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
-  else if (inIsConsole)
+  else if (moves && inIsConsole)
     screen = EchoOnInputTerminal(*s);
   if (screen) NoteResizes();
-  if (outIsConsole)
-    s->transcript = std::make_unique<ScreenTranscript>(screen->screen());
+  if (screen && outIsConsole)
+    s->transcript = std::make_unique<ScreenTranscript>(*screen);
+  else if (outIsConsole && inIsConsole)
+    s->transcript = std::make_unique<LineTranscript>();
   else
     s->transcript = std::make_unique<StreamTranscript>();
   if (screen)
@@ -204,11 +272,16 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   else
     s->echo = std::make_unique<NoEcho>();
   s->waitsForKey = inIsConsole && outIsConsole;
+  // Output goes out only where input may wait: bytes that are there already
+  // are taken with no write in between.
+  s->keys.BeforeWait([session = s.get()] { session->FlushOutput(); });
   return s;
 }
 
 int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>& mainFlow) {
   std::signal(SIGPIPE, SIG_IGN);
+  const MemoryReserve reserve;
+  if (!reserve.held()) return ReportWithoutSession(moduleName);
   std::unique_ptr<Session> session;
   try {
     session = OpenSession(moduleName);
@@ -230,7 +303,8 @@ int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>
     } catch (const ProgramEnd& end) {
       code = end.code;
     }
-    session->transcript->Flush();
+    session->echo->Finish();
+    session->FlushOutput();
   } catch (const OutputLost& lost) {
     const std::string line = ProgramName(moduleName) + ": standard output: " + std::strerror(lost.error) + "\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());

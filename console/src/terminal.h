@@ -5,8 +5,15 @@
 namespace console {
 
 // The terminal on standard input. Its modes as found are kept and put back
-// when raw mode ends, when the object goes, and on SIGTERM, SIGHUP, SIGQUIT
-// and SIGINT (which then end the program as they would have).
+// when the object goes, and on SIGTERM, SIGHUP, SIGQUIT and SIGINT (which
+// then end the program as they would have).
+//
+// While the object lives and no reply is read, the terminal does not echo:
+// keys typed ahead (while the program computes) are not shown and wait in
+// its queue, for the next reply or, once the modes are put back, for the
+// shell. Everything else, Ctrl+C and the like included, is as found.
+// After the program was stopped and continues (SIGCONT), the modes in force
+// before the stop are set again, since the shell may have changed them.
 class Terminal {
  public:
   explicit Terminal(int fd);
@@ -19,12 +26,19 @@ class Terminal {
   // Keys one by one as they are typed: no echo, no line editing, no signals
   // from Ctrl+C and the like, no flow control; output is left as it was.
   void EnterRaw();
+  // Back to the modes as found, without echo (from raw mode or lines).
   void LeaveRaw();
+  // Lines as the terminal's own line editing makes them, echoed by it, for
+  // a terminal that can show no more than that; Ctrl+C shows nothing.
+  void EnterLine();
+  void LeaveLine() { LeaveRaw(); }
 
  private:
   int fd_;
   termios saved_{};
+  termios quiet_{};  // saved_ without echo
   bool haveSaved_ = false;
+  enum class Mode { Quiet, Raw, Lines } mode_ = Mode::Quiet;
 };
 
 // Raw mode for a scope; nothing when it is on already.
@@ -40,8 +54,26 @@ class RawMode {
   bool entered_;
 };
 
+// Lines (Terminal::EnterLine) for a scope.
+class LineMode {
+ public:
+  explicit LineMode(Terminal& terminal) : terminal_(terminal) { terminal_.EnterLine(); }
+  ~LineMode() { terminal_.LeaveLine(); }
+  LineMode(const LineMode&) = delete;
+  LineMode& operator=(const LineMode&) = delete;
+
+ private:
+  Terminal& terminal_;
+};
+
+// True once after the program continued from a stop (SIGCONT) while a
+// Terminal lived: the screen may have changed meanwhile.
+bool TakeResumed() noexcept;
+
 // The number of columns of the terminal on `fd`; 80 when it cannot be told.
 int TerminalWidth(int fd);
+// The number of rows of the terminal on `fd`; 0 when it cannot be told.
+int TerminalHeight(int fd);
 
 // Both descriptors are the same terminal device.
 bool SameTerminal(int a, int b);

@@ -130,6 +130,25 @@ class Run {
     return position;
   }
   bool Bell() { return Tmux({"display-message", "-p", "-t", "t", "#{window_bell_flag}"}).out.starts_with("1"); }
+  void Resize(int width, int height) {
+    Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+  // Columns and rows of the pane.
+  std::pair<int, int> Size() {
+    const std::string out = Tmux({"display-message", "-p", "-t", "t", "#{pane_width} #{pane_height}"}).out;
+    std::pair<int, int> size{-1, -1};
+    std::sscanf(out.c_str(), "%d %d", &size.first, &size.second);
+    return size;
+  }
+  // Every row of the history and of the screen, without trailing blanks or
+  // empty rows at the end.
+  std::vector<std::string> History() {
+    std::vector<std::string> rows;
+    std::stringstream lines(Tmux({"capture-pane", "-p", "-S", "-", "-t", "t"}).out);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+  }
   void Resize(int width) { Tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", "25"}); }
 
   // Polls until `done` holds; false after the bound.
@@ -164,11 +183,46 @@ class Run {
     return -1;
   }
   void Signal(int signal) { ::kill(std::stoi(File("pid")), signal); }
+  // The program is stopped (by SIGTSTP or SIGSTOP).
+  bool Stopped() const {
+    std::string pid = ReadFile(dir_ / "pid");
+    pid = pid.substr(0, pid.find('\n'));
+    const std::string stat = ReadFile("/proc/" + pid + "/stat");
+    const std::size_t end = stat.rfind(')');
+    return end != std::string::npos && stat.size() > end + 2 && stat[end + 2] == 'T';
+  }
+  // Everything written to the pane's terminal from now on, into the file
+  // `name` of the run's directory.
+  void CaptureOutput(const std::string& name) {
+    Tmux({"pipe-pane", "-t", "t", "-o", "cat > '" + (dir_ / name).string() + "'"});
+  }
+  // Sets the pane terminal's modes, as `stty` takes them: what a shell does
+  // when a program it runs stops.
+  void SetModes(const std::string& modes) { Command({"stty", "-F", PaneTty(), modes}); }
+  // Writes `text` to the pane's terminal, as another program would.
+  void WriteToTerminal(const std::string& text) {
+    std::ofstream tty(PaneTty(), std::ios::binary);
+    tty << text;
+  }
+  // The pane terminal's mode `flag` as `stty -a` shows it, such as "isig"
+  // or "-echo", is in force.
+  bool HasMode(const std::string& flag) {
+    std::stringstream modes(Command({"stty", "-F", PaneTty(), "-a"}).out);
+    for (std::string word; modes >> word;)
+      if (word == flag) return true;
+    return false;
+  }
 
  private:
   Result Tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
     return Command(args);
+  }
+
+  std::string PaneTty() {
+    std::string tty = Tmux({"display-message", "-p", "-t", "t", "#{pane_tty}"}).out;
+    if (tty.ends_with('\n')) tty.pop_back();
+    return tty;
   }
 
   inline static int count_ = 0;

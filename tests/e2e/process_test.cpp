@@ -1,0 +1,279 @@
+// The programs as processes under attack: tight address space, a SIGINT
+// racing the end of input, a slow non-blocking reader; and the input that
+// the dialogue did not use, left to the next reader of the file.
+
+#include <fcntl.h>
+#include <gmpxx.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report.h"
+#include "run_program.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Program {
+  const char* path;
+  std::string module;  // as the report shows it
+};
+
+const Program kMultix{MULTIX_PATH, "MULTIX  "};
+const Program kPower{POWER_PATH, "POWER   "};
+
+struct Child {
+  pid_t pid = -1;
+  int in = -1;   // the write end of standard input's pipe, when asked for
+  int out = -1;  // the read end of standard output's pipe, when asked for
+};
+
+// Starts `argv` with standard input `inFd` and standard output `outFd`, or
+// pipes for either that is -1, and standard error to /dev/null; under an
+// address-space limit of `limitKb` when that is not 0. 127 from a child that
+// could not start.
+Child Start(const std::vector<const char*>& argv, int inFd = -1, int outFd = -1, rlim_t limitKb = 0) {
+  ::signal(SIGPIPE, SIG_IGN);  // a child that could not start reads nothing
+  int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
+  if (inFd < 0 && ::pipe2(inPipe, O_CLOEXEC) != 0) std::abort();
+  if (outFd < 0 && ::pipe2(outPipe, O_CLOEXEC) != 0) std::abort();
+  const int errFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  std::vector<char*> args;
+  for (const char* arg : argv) args.push_back(const_cast<char*>(arg));
+  args.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(inFd >= 0 ? inFd : inPipe[0], 0);
+    ::dup2(outFd >= 0 ? outFd : outPipe[1], 1);
+    ::dup2(errFd, 2);
+    ::signal(SIGPIPE, SIG_DFL);
+    if (limitKb) {
+      const rlimit limit{limitKb * 1024, limitKb * 1024};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(errFd);
+  Child child{pid};
+  if (inFd < 0) {
+    ::close(inPipe[0]);
+    child.in = inPipe[1];
+  }
+  if (outFd < 0) {
+    ::close(outPipe[1]);
+    child.out = outPipe[0];
+  }
+  return child;
+}
+
+// Exit code, or 128 + the signal that ended the child.
+int Wait(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Reads until `out` ends with `text`; false after a bound of seconds.
+bool ReadUntil(int fd, std::string& out, std::string_view text) {
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (!out.ends_with(text)) {
+    pollfd ready{fd, POLLIN, 0};
+    if (std::chrono::steady_clock::now() > end || ::poll(&ready, 1, 100) < 0) return false;
+    char buffer[256];
+    if (ready.revents == 0) continue;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome RunLimited(const Program& program, const std::string& input, rlim_t limitKb) {
+  const Child child = Start({program.path}, -1, -1, limitKb);
+  WriteAll(child.in, input);
+  ::close(child.in);
+  const std::string out = tests::detail::ReadAll(child.out);
+  ::close(child.out);
+  return {Wait(child.pid), out};
+}
+
+// The report of running out of memory, after the start of the dialogue's
+// transcript `normal`.
+bool IsOutOfMemoryReport(const std::string& out, const std::string& normal, const std::string& module) {
+  const std::string head = "Out of string space in module " + module + " at address ";
+  const std::size_t at = out.find("\r\n" + head);
+  return at != std::string::npos && normal.starts_with(out.substr(0, at)) &&
+         e2e::IsPrefixWithLocation(out.substr(at + 2), head);
+}
+
+// In 4 KB steps from the smallest address-space limit under which the run
+// still gives its result down to where the program cannot even be loaded:
+// every step gives the result or the error 14 report with exit code 255.
+TEST(Process, EveryAddressSpaceLimitGivesTheResultOrTheOutOfMemoryReport) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+  const std::pair<Program, std::string> runs[] = {{kMultix, "12\r34\r"}, {kPower, "7\r99\r"}};
+  for (const auto& [program, input] : runs) {
+    SCOPED_TRACE(program.path);
+    const Outcome normal = RunLimited(program, input, 0);
+    ASSERT_EQ(normal.code, 0);
+    const auto works = [&](rlim_t kb) {
+      const Outcome outcome = RunLimited(program, input, kb);
+      return outcome.code == 0 && outcome.out == normal.out;
+    };
+    rlim_t bad = 1024, good = 1 << 20;  // KB
+    ASSERT_TRUE(works(good));
+    ASSERT_FALSE(works(bad));
+    while (good - bad > 4) {
+      const rlim_t middle = (bad + good) / 2 / 4 * 4;
+      (works(middle) ? good : bad) = middle;
+    }
+    int reports = 0;
+    for (rlim_t kb = good - 4; kb > 1024; kb -= 4) {
+      const Outcome outcome = RunLimited(program, input, kb);
+      if (outcome.code == 127 && outcome.out.empty()) break;  // not loaded
+      const bool result = outcome.code == 0 && outcome.out == normal.out;
+      const bool report = outcome.code == 255 && IsOutOfMemoryReport(outcome.out, normal.out, program.module);
+      EXPECT_TRUE(result || report) << kb << " KB: exit " << outcome.code << ", " << outcome.out;
+      reports += report;
+    }
+    RecordProperty(std::string(program.module.substr(0, program.module.find(' '))) + "_reports", reports);
+  }
+}
+
+// The writer sends SIGINT and then ends the pipe: the signal is there before
+// the end, so it is the break, whichever byte the reply had come to. The
+// second reply is sent once its prompt shows, so that the signal cannot fall
+// between the replies, where it ends the program.
+TEST(Process, SigintJustBeforeTheEndOfAPipeIsTheBreak) {
+  const struct {
+    std::string first, second;  // the second only after its prompt
+    std::vector<std::string> breaks;  // the outcomes, each ending in *Break*
+  } cases[] = {
+      {"12", "", {"First: ", "First: 1", "First: 12"}},
+      {"12\r", "34", {"First: 12\r\nSecond: ", "First: 12\r\nSecond: 3", "First: 12\r\nSecond: 34"}},
+  };
+  for (int round = 0; round < 40; ++round) {
+    const auto& c = cases[round % 2];
+    const Child child = Start({MULTIX_PATH});
+    std::string out;
+    ASSERT_TRUE(ReadUntil(child.out, out, "First: ")) << out;
+    WriteAll(child.in, c.first);
+    if (!c.second.empty()) {
+      ASSERT_TRUE(ReadUntil(child.out, out, "Second: ")) << out;
+      WriteAll(child.in, c.second);
+    }
+    if (round % 4 >= 2) std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+    ::kill(child.pid, SIGINT);
+    ::close(child.in);
+    out += tests::detail::ReadAll(child.out);
+    ::close(child.out);
+    EXPECT_EQ(Wait(child.pid), 0) << "round " << round << ": " << out;
+    std::set<std::string> expected;
+    for (const std::string& head : c.breaks) expected.insert(head + "*Break*");
+    EXPECT_TRUE(expected.contains(out)) << "round " << round << ": " << out;
+  }
+}
+
+std::string PowerOf(unsigned long base, unsigned long exponent) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
+  return power.get_str();
+}
+
+// Standard output a non-blocking pipe of one page whose reader takes a
+// little at a time: the program waits for it and every byte arrives.
+TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
+  const std::string ones(255, '1');
+  const struct {
+    const char* path;
+    std::string input, out;
+  } cases[] = {
+      {POWER_PATH, "7\r12000\r",
+       "Number: 7\r\nPower: 12000\r\n" + PowerOf(7, 12000) + "\r\n"},
+      // A long line of refused keys: a beep each, written while input is read.
+      {MULTIX_PATH, std::string(100000, '1') + "\r1\r",
+       "First: " + std::string(100000 - 255, '\a') + ones + "\r\nSecond: 1\r\n" + ones + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    ASSERT_GE(::fcntl(out[1], F_SETPIPE_SZ, 4096), 0);
+    ASSERT_EQ(::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
+    const std::string inputFile = tests::detail::TempFile(c.input);
+    const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const Child child = Start({c.path}, in, out[1]);
+    ::close(in);
+    ::close(out[1]);
+    ::unlink(inputFile.c_str());
+    std::string got;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+      got.append(buffer, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(200us);
+    }
+    ::close(out[0]);
+    EXPECT_EQ(Wait(child.pid), 0);
+    EXPECT_EQ(got.size(), c.out.size());
+    EXPECT_TRUE(got == c.out);
+  }
+}
+
+// `{ multix; cat; } < file`: cat gets the rest of the file, from the byte
+// after the last one that the dialogue used.
+TEST(Process, TheRestOfAFileStaysForTheNextReader) {
+  const std::string longLine(200000, '5');  // more than one block of reading
+  const struct {
+    std::string dialogue, rest;
+  } cases[] = {
+      {"12\r34\r", "rest\n"},
+      {"12\r\n34\r", "\nrest"},  // the line feed after the last reply is not the dialogue's
+      {"12\n34\n", "\rrest"},
+      {longLine + "\r2\r", "rest"},
+      {"1" + longLine + "\x03", longLine + "rest"},  // a break
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialogue.substr(0, 20));
+    const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
+    const std::string inputFile = tests::detail::TempFile(c.dialogue + c.rest);
+    const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const Child child = Start({"/bin/sh", "-c", "\"$0\"; cat", MULTIX_PATH}, in);
+    ::close(in);
+    ::close(child.in);
+    const std::string out = tests::detail::ReadAll(child.out);
+    ::close(child.out);
+    ::unlink(inputFile.c_str());
+    EXPECT_EQ(Wait(child.pid), 0);
+    ASSERT_TRUE(out.starts_with(alone));
+    EXPECT_TRUE(out.substr(alone.size()) == c.rest) << out.substr(alone.size(), 40);
+  }
+}
+
+}  // namespace
