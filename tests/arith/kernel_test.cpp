@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "cpu.h"
+#include "kernel/thresholds.h"
 #include "kernel/limb_digits.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
