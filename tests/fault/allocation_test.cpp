@@ -9,31 +9,57 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "failing_new.h"
 
 namespace {
 
-// Fails each allocation of the call in turn: every run either gives the
-// product or raises error 14, and the next call works again.
+// Fails each allocation of a call in turn, until the call makes no more:
+// every run either gives the result or raises error 14, and the next call
+// works again. The operands take the fast paths and the literal ones (a
+// character other than a digit), and the "-" put in front of a sum.
 TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
-  const std::string first = "-123456789012345678901234567890.5", second(400, '7');
-  fault::NeverFail();
-  const std::string expected = arith::MultiplyNumbers(first, second);
-  int failures = 0;
-  for (long n = 1; n < 50; ++n) {
-    fault::FailAllocation(n);
-    try {
-      EXPECT_EQ(arith::MultiplyNumbers(first, second), expected);
-    } catch (const arith::Error& error) {
-      EXPECT_EQ(error.number(), arith::kOutOfStringSpace) << n;
-      ++failures;
-    }
+  const std::string digits(400, '7'), number = "-123456789012345678901234567890.5", other = "12+3" + digits;
+  const std::string minusDigits = "-" + digits, minusOther = "-" + other, positive = number.substr(1);
+  struct Call {
+    const char* name;
+    std::function<std::string()> call;
+  };
+  const Call calls[] = {
+      {"multiply", [&] { return arith::MultiplyNumbers(number, digits); }},
+      {"multiply, literal", [&] { return arith::MultiplyNumbers(other, number); }},
+      {"add", [&] { return arith::AddNumbers(digits, number); }},
+      {"add, literal", [&] { return arith::AddNumbers(other, digits); }},
+      {"subtract", [&] { return arith::SubtractNumbers(number, minusDigits); }},
+      {"subtract, literal", [&] { return arith::SubtractNumbers(digits, other); }},
+      {"-a - b", [&] { return arith::SubtractNumbers(minusDigits, positive); }},
+      {"-a - b, literal", [&] { return arith::SubtractNumbers(minusOther, digits); }},
+      {"compare", [&] { return std::to_string(arith::CompareNumbers(other, digits)); }},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.name);
     fault::NeverFail();
+    const std::string expected = c.call();
+    bool done = false;
+    for (long n = 1; n < 200 && !done; ++n) {
+      fault::FailAllocation(n);
+      try {
+        const std::string result = c.call();
+        done = fault::allocationsLeft > 0;  // the n-th allocation never came
+        EXPECT_EQ(result, expected) << n;
+      } catch (const arith::Error& error) {
+        EXPECT_EQ(error.number(), arith::kOutOfStringSpace) << n;
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "std::bad_alloc escaped at allocation " << n;
+      }
+      fault::NeverFail();
+    }
+    EXPECT_TRUE(done);
   }
-  EXPECT_GT(failures, 0);
 }
 
 struct Outcome {
