@@ -6,6 +6,7 @@
 // column by column, eight columns to a word.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,13 +19,27 @@ inline constexpr std::size_t kWordDigits = 19;
 // Whether every one of text[0, n) is a digit.
 bool AllDigits(const char* text, std::size_t n) noexcept;
 
+// The value of eight digits, by three multiplications: pairs, then fours,
+// then the eight.
+inline std::uint64_t EightDigits(const char* text) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  word -= 0x3030'3030'3030'3030u;
+  word = word * 10 + (word >> 8);  // each 16-bit lane: the value of its two digits
+  constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
+  constexpr std::uint64_t kHundreds = 100 + (1'000'000ull << 32);
+  constexpr std::uint64_t kOnes = 1 + (10'000ull << 32);
+  return ((word & kPairs) * kHundreds + ((word >> 16) & kPairs) * kOnes) >> 32;
+}
+
 // The value of the digits text[0, n) written after those of `above`, for
-// at most kWordDigits digits in all: two digits to a step.
+// at most kWordDigits digits in all.
 inline std::uint64_t WordOf(const char* text, std::size_t n, std::uint64_t above = 0) noexcept {
   std::uint64_t value = above;
   std::size_t i = 0;
-  for (; i + 2 <= n; i += 2)
-    value = value * 100 + static_cast<std::uint64_t>((text[i] - '0') * 10 + (text[i + 1] - '0'));
+  for (; i + 8 <= n; i += 8) value = value * 100'000'000 + EightDigits(text + i);
+  for (; i + 2 <= n; i += 2) value = value * 100 + static_cast<std::uint64_t>((text[i] - '0') * 10 + (text[i + 1] - '0'));
   if (i < n) value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
   return value;
 }
