@@ -15,7 +15,7 @@ std::string AddNumbers(std::string_view a, std::string_view b) {
   if (xMinus && !yMinus) return SubtractNumbers(b, x);
   if (const auto plainX = detail::ReadPlain(x)) {
     if (const auto plainY = detail::ReadPlain(y)) {
-      if (auto sum = detail::AddPlain(*plainX, *plainY, xMinus)) return std::move(*sum);
+      if (detail::FitsPlainSum(*plainX, *plainY)) return detail::AddPlain(*plainX, *plainY, xMinus);
     }
   }
   return detail::AddLiteral(a, b);

@@ -22,10 +22,15 @@ struct PlainNumber {
 // checked in wide passes.
 std::optional<PlainNumber> ReadLongPlain(std::string_view magnitude) noexcept;
 
+// ReadPlain for 8 to 31 characters: eight at a time, the last eight
+// overlapping those before.
+std::optional<PlainNumber> ReadShortPlain(std::string_view magnitude) noexcept;
+
 // The operand's parts, when it is in the usual form.
 inline std::optional<PlainNumber> ReadPlain(std::string_view magnitude) noexcept {
   const std::size_t n = magnitude.size();
   if (n >= 32) return ReadLongPlain(magnitude);
+  if (n >= 8) return ReadShortPlain(magnitude);
   std::size_t point = n;
   for (std::size_t i = 0; i < n; ++i) {
     const char ch = magnitude[i];

@@ -137,36 +137,40 @@ void TrimDifference(std::string& text, std::size_t lead, const Layout& layout) n
 
 }  // namespace
 
-std::optional<std::string> AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative) {
+bool FitsPlainSum(const PlainNumber& x, const PlainNumber& y) noexcept {
+  // Room for a carry and a sign.
+  return LayoutOf(x, y).Width() + 2 <= static_cast<std::size_t>(kMaxLength);
+}
+
+std::string AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative) {
   const Layout layout = LayoutOf(x, y);
-  // Room for the carry and the sign: a longer text is the literal way's to refuse.
-  if (layout.Width() + 2 > static_cast<std::size_t>(kMaxLength)) return std::nullopt;
-  const std::size_t sign = negative ? 1 : 0;
-  if (layout.Digits() <= kWordDigits) {
-    const kernel::WideLimb sum = static_cast<kernel::WideLimb>(WordOf(x, layout)) + WordOf(y, layout);
+  const bool word = layout.Digits() <= kWordDigits;
+  kernel::WideLimb sum = 0;
+  bool carry = false;
+  if (word) {
+    sum = static_cast<kernel::WideLimb>(WordOf(x, layout)) + WordOf(y, layout);
     const std::uint64_t top = kPowersOfTen[layout.Digits()];
-    const bool carry = sum >= top;
-    const std::size_t lead = sign + (carry ? 1 : 0);
-    std::string text = ResultText(lead + layout.Width());
-    if (negative) text[0] = '-';
-    if (carry) text[sign] = '1';
-    WriteColumns(text.data() + lead, layout, static_cast<std::uint64_t>(carry ? sum - top : sum));
-    TrimEnd(text, layout);
-    return text;
+    carry = sum >= top;
+    if (carry) sum -= top;
+  } else {
+    carry = TopCarry(layout, x, y);
   }
-  const bool carry = TopCarry(layout, x, y);
+  const std::size_t sign = negative ? 1 : 0;
   const std::size_t lead = sign + (carry ? 1 : 0);
   std::string text = ResultText(lead + layout.Width());
   if (negative) text[0] = '-';
   if (carry) text[sign] = '1';
-  WriteColumns(kernel::AddDigitText, text.data() + lead, layout, x, y);
+  if (word) {
+    WriteColumns(text.data() + lead, layout, static_cast<std::uint64_t>(sum));
+  } else {
+    WriteColumns(kernel::AddDigitText, text.data() + lead, layout, x, y);
+  }
   TrimEnd(text, layout);
   return text;
 }
 
-std::optional<std::string> SubtractPlain(const PlainNumber& first, const PlainNumber& second) {
+std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second) {
   const Layout layout = LayoutOf(first, second);
-  if (layout.Width() + 1 > static_cast<std::size_t>(kMaxLength)) return std::nullopt;
   const bool negative = CompareByValue(first, second) == -1;
   const PlainNumber& minuend = negative ? second : first;
   const PlainNumber& subtrahend = negative ? first : second;

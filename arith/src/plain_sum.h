@@ -5,18 +5,21 @@
 // fit one, eight columns to a word beyond. The texts are those that the
 // literal digit-array way gives, byte for byte.
 
-#include <optional>
 #include <string>
 
 #include "plain_number.h"
 
 namespace arith::detail {
 
-// The sum of x and y, with "-" in front when `negative`; none when the
-// result could come near the length limit, where the literal way decides.
-std::optional<std::string> AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative);
+// Whether the sum or difference of x and y stays well within the length
+// limit, so that no error can come of it but running out of memory; near
+// the limit the literal way decides.
+bool FitsPlainSum(const PlainNumber& x, const PlainNumber& y) noexcept;
 
-// first - second, the minuend chosen by value; none as for AddPlain.
-std::optional<std::string> SubtractPlain(const PlainNumber& first, const PlainNumber& second);
+// The sum of x and y, with "-" in front when `negative`. FitsPlainSum(x, y).
+std::string AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+// first - second, the minuend chosen by value. FitsPlainSum(first, second).
+std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second);
 
 }  // namespace arith::detail

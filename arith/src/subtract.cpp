@@ -18,7 +18,7 @@ std::string SubtractNumbers(std::string_view a, std::string_view b) {
   const std::string_view second = xMinus ? x : b;
   if (const auto plainFirst = detail::ReadPlain(first)) {
     if (const auto plainSecond = detail::ReadPlain(second)) {
-      if (auto difference = detail::SubtractPlain(*plainFirst, *plainSecond)) return std::move(*difference);
+      if (detail::FitsPlainSum(*plainFirst, *plainSecond)) return detail::SubtractPlain(*plainFirst, *plainSecond);
     }
   }
   return detail::SubtractLiteral(a, b);

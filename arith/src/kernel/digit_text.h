@@ -39,7 +39,8 @@ inline std::uint64_t WordOf(const char* text, std::size_t n, std::uint64_t above
   std::uint64_t value = above;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) value = value * 100'000'000 + EightDigits(text + i);
-  for (; i + 2 <= n; i += 2) value = value * 100 + static_cast<std::uint64_t>((text[i] - '0') * 10 + (text[i + 1] - '0'));
+  for (; i + 2 <= n; i += 2)
+    value = value * 100 + static_cast<std::uint64_t>((text[i] - '0') * 10 + (text[i + 1] - '0'));
   if (i < n) value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
   return value;
 }
