@@ -15,13 +15,21 @@ namespace arith::detail::kernel {
 inline constexpr std::size_t kWideFrom = 1024;
 
 // Digit arrays of up to this many elements live inside the array object,
-// so that short operands allocate nothing.
-// Measured with: taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(10|100)/'
+// so that short operands allocate nothing. Set with the array's size, not
+// tuned; check a change with:
+// taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(10|100)/'
 inline constexpr int kLocalDigits = 64;
 
 // The limb work of a product (both operands, the product and the scratch)
-// of up to this many limbs in all is done on the stack.
-// Measured with: taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(100|255)/'
+// of up to this many limbs in all is done on the stack. Set, not tuned;
+// check a change with:
+// taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(100|255)/'
+
+// Operands from this many characters on are checked with a search for the
+// point and wide passes; shorter ones in steps of eight characters. Set
+// where one call of the search costs about what the steps do, not tuned;
+// check a change with the AddNumbers benchmark at 10 and 255 digits.
+inline constexpr std::size_t kLongTextFrom = 32;
 inline constexpr std::size_t kLocalLimbs = 64;
 
 struct Thresholds {
