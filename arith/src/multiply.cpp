@@ -9,7 +9,7 @@
 #include "kernel/multiply_digits.h"
 #include "kernel/thresholds.h"
 #include "plain_number.h"
-#include "short_product.h"
+#include "plain_product.h"
 #include "sign.h"
 #include "sites.h"
 
@@ -21,14 +21,14 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const auto [x, xMinus] = detail::SplitSign(first);
   const auto [y, yMinus] = detail::SplitSign(second);
   const int negative = xMinus != yMinus ? 1 : 0;
-  // Operands that fit one word each: one multiplication, no arrays.
-  constexpr std::size_t kWord = detail::kernel::kWordDigits;
-  if (x.size() <= kWord + 1 && y.size() <= kWord + 1) {
-    if (const auto plainX = detail::ReadPlain(x)) {
-      if (const auto plainY = detail::ReadPlain(y)) {
-        if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
-          return detail::ShortProduct(*plainX, *plainY, negative == 1);
-      }
+  // Operands in the usual form go from text to limbs and back, those that
+  // fit one word each by one multiplication.
+  if (const auto plainX = detail::ReadPlain(x)) {
+    if (const auto plainY = detail::ReadPlain(y)) {
+      constexpr std::size_t kWord = detail::kernel::kWordDigits;
+      if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
+        return detail::ShortProduct(*plainX, *plainY, negative == 1);
+      if (detail::FitsPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative == 1);
     }
   }
   const long la = static_cast<long>(x.size());
@@ -44,8 +44,8 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const int frac = pa.pointPos + pb.pointPos - pa.hasPoint - pb.hasPoint;
   DigitArray p(count, detail::kUnfilled);
 
-  // The digits of the product, by way of decimal limbs, in working memory
-  // on the stack for short operands.
+  // Any other form: the digits of the product by way of decimal limbs, in
+  // working memory on the stack for short operands.
   const auto da = static_cast<std::size_t>(la - pa.hasPoint);
   const auto db = static_cast<std::size_t>(lb - pb.hasPoint);
   const std::size_t workLimbs = detail::kernel::MultiplyDigitsWork(da, db);

@@ -54,8 +54,11 @@ void Check(const Shape& shape, std::uint64_t seed, bool balanced) {
     if (balanced && maker.random()() % 2)
       longDigits = std::clamp(shortDigits + static_cast<int>(maker.random()() % 5) - 2, shape.longLow,
                               shape.longHigh);
-    std::string a = maker.Operand(shortDigits);
-    std::string b = maker.Operand(longDigits);
+    // Half of the pairs in the usual form, which goes from text to limbs
+    // directly; the others in any form.
+    const bool plain = maker.random()() % 2;
+    std::string a = plain ? maker.Plain(shortDigits) : maker.Operand(shortDigits);
+    std::string b = plain ? maker.Plain(longDigits) : maker.Operand(longDigits);
     if (maker.random()() % 2) std::swap(a, b);
     const std::string expected = Outcome(test::ReferenceMultiply::Multiply, a, b);
     const std::string actual = Outcome(MultiplyNumbers, a, b);
@@ -84,8 +87,10 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
       return std::max(1, 19 * (1 + static_cast<int>(maker.random()() % static_cast<unsigned>(limbs))) - 1 +
                              static_cast<int>(maker.random()() % 3));
     };
-    const std::string a = maker.Operand(pick(n % 10 == 0 ? 60 : 6));
-    const std::string b = maker.Operand(pick(6));
+    const bool plain = n % 2 == 0;
+    const int first = pick(n % 10 == 0 ? 60 : 6), second = pick(6);
+    const std::string a = plain ? maker.Plain(first) : maker.Operand(first);
+    const std::string b = plain ? maker.Plain(second) : maker.Operand(second);
     ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b))
         << a.size() << " x " << b.size() << " characters";
   }
