@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "digits.h"
 #include "kernel/digit_text.h"
@@ -101,16 +102,15 @@ bool TopCarry(const Layout& layout, const PlainNumber& x, const PlainNumber& y) 
 // of written forms for texts of one value: the longer fraction is the
 // larger, and a point with nothing after it is above no point.
 int CompareByValue(const PlainNumber& x, const PlainNumber& y) noexcept {
-  auto significant = [](std::string_view integer) {
-    return integer.substr(std::min(integer.find_first_not_of('0'), integer.size()));
-  };
-  const std::string_view xInt = significant(x.integer);
-  const std::string_view yInt = significant(y.integer);
   auto order = [](auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; };
-  if (xInt.size() != yInt.size()) return order(xInt.size(), yInt.size());
-  if (const int c = xInt.compare(yInt)) return order(c, 0);
+  std::size_t xZeros = 0, yZeros = 0;
+  while (xZeros < x.integer.size() && x.integer[xZeros] == '0') ++xZeros;
+  while (yZeros < y.integer.size() && y.integer[yZeros] == '0') ++yZeros;
+  const std::size_t xLength = x.integer.size() - xZeros, yLength = y.integer.size() - yZeros;
+  if (xLength != yLength) return order(xLength, yLength);
+  if (const int c = std::memcmp(x.integer.data() + xZeros, y.integer.data() + yZeros, xLength)) return order(c, 0);
   const std::size_t both = std::min(x.fraction.size(), y.fraction.size());
-  if (const int c = x.fraction.substr(0, both).compare(y.fraction.substr(0, both))) return order(c, 0);
+  if (const int c = both ? std::memcmp(x.fraction.data(), y.fraction.data(), both) : 0) return order(c, 0);
   return order(x.hasPoint ? x.fraction.size() + 1 : 0, y.hasPoint ? y.fraction.size() + 1 : 0);
 }
 
