@@ -75,7 +75,7 @@ std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negati
                           kernel::WordOf(number.integer.data(), number.integer.size()));
   };
   const std::size_t count = x.Digits() + y.Digits();
-  char digits[2 * kernel::kWordDigits] = {};
+  char digits[2 * kernel::kWordDigits];
   const kernel::WideLimb product = static_cast<kernel::WideLimb>(word(x)) * word(y);
   if (count <= kernel::kWordDigits) {
     kernel::WriteWord(digits, count, static_cast<Limb>(product));

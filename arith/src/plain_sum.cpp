@@ -123,7 +123,7 @@ void TrimEnd(std::string& text, const Layout& layout) noexcept {
     text.resize(text.size() - zeros);
   }
   if (text.size() >= 2 && text[text.size() - 2] == '.' && text.back() == '0') text.resize(text.size() - 2);
-  if (text == "-0") text.erase(0, 1);
+  if (text.size() == 2 && text[0] == '-' && text[1] == '0') text.erase(0, 1);
 }
 
 // A difference also loses its leading zeros, one digit before the point
