@@ -21,14 +21,16 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const auto [x, xMinus] = detail::SplitSign(first);
   const auto [y, yMinus] = detail::SplitSign(second);
   const int negative = xMinus != yMinus ? 1 : 0;
-  // Operands in the usual form go from text to limbs and back, those that
-  // fit one word each by one multiplication.
-  if (const auto plainX = detail::ReadPlain(x)) {
-    if (const auto plainY = detail::ReadPlain(y)) {
-      constexpr std::size_t kWord = detail::kernel::kWordDigits;
-      if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
-        return detail::ShortProduct(*plainX, *plainY, negative == 1);
-      if (detail::FitsPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative == 1);
+  // Short operands in the usual form go from text to limbs and back, those
+  // that fit one word each by one multiplication.
+  if (x.size() + y.size() <= detail::kernel::kTextLimbsUpTo + 2) {
+    if (const auto plainX = detail::ReadPlain(x)) {
+      if (const auto plainY = detail::ReadPlain(y)) {
+        constexpr std::size_t kWord = detail::kernel::kWordDigits;
+        if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
+          return detail::ShortProduct(*plainX, *plainY, negative == 1);
+        if (detail::TakesPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative == 1);
+      }
     }
   }
   const long la = static_cast<long>(x.size());
@@ -48,19 +50,22 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   // working memory on the stack for short operands.
   const auto da = static_cast<std::size_t>(la - pa.hasPoint);
   const auto db = static_cast<std::size_t>(lb - pb.hasPoint);
-  const std::size_t workLimbs = detail::kernel::MultiplyDigitsWork(da, db);
-  detail::kernel::Limb local[detail::kernel::kLocalLimbs];
-  std::unique_ptr<detail::kernel::Limb[]> heap;
-  detail::kernel::Limb* work = local;
-  if (workLimbs > detail::kernel::kLocalLimbs) {
-    try {
-      heap.reset(new detail::kernel::Limb[workLimbs]);
-    } catch (const std::bad_alloc&) {
-      throw Error(kOutOfStringSpace, detail::site::kMultiplyMemory);
+  {
+    // Released before the result text is made, which may then take its place.
+    const std::size_t workLimbs = detail::kernel::MultiplyDigitsWork(da, db);
+    detail::kernel::Limb local[detail::kernel::kLocalLimbs];
+    std::unique_ptr<detail::kernel::Limb[]> heap;
+    detail::kernel::Limb* work = local;
+    if (workLimbs > detail::kernel::kLocalLimbs) {
+      try {
+        heap.reset(new detail::kernel::Limb[workLimbs]);
+      } catch (const std::bad_alloc&) {
+        throw Error(kOutOfStringSpace, detail::site::kMultiplyMemory);
+      }
+      work = heap.get();
     }
-    work = heap.get();
+    detail::kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db, work);
   }
-  detail::kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db, work);
   return detail::BuildResult(p, detail::kMul, static_cast<int>(count), frac, negative);
 }
 

@@ -1,12 +1,7 @@
 #include "plain_product.h"
 
-#include <arith/error.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "digits.h"
 #include "kernel/digit_text.h"
@@ -15,7 +10,6 @@
 #include "kernel/multiply_limbs.h"
 #include "kernel/thresholds.h"
 #include "result_text.h"
-#include "sites.h"
 
 namespace arith::detail {
 namespace {
@@ -88,9 +82,8 @@ std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   return ProductText(digits, count, x.fraction.size() + y.fraction.size(), negative);
 }
 
-bool FitsPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {
-  // Room for the point and the sign.
-  return x.Digits() + y.Digits() + 2 <= static_cast<std::size_t>(kMaxLength);
+bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {
+  return x.Digits() + y.Digits() <= kernel::kTextLimbsUpTo;
 }
 
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
@@ -98,29 +91,20 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   const PlainNumber& shorter = x.Digits() >= y.Digits() ? y : x;
   const std::size_t an = longer.Digits(), bn = shorter.Digits(), count = an + bn;
   const std::size_t n = kernel::LimbCount(an), m = kernel::LimbCount(bn);
-  // Limbs of both operands, of the product and of the kernel's scratch, then
-  // the product's digits and the operands' digits without their points.
-  const std::size_t limbs = 2 * (n + m) + kernel::MultiplyScratch(n, m);
-  const std::size_t chars = count + an + bn;
-  const std::size_t total = limbs + (chars + sizeof(Limb) - 1) / sizeof(Limb);
-  Limb local[kernel::kLocalLimbs];
-  std::unique_ptr<Limb[]> heap;
-  Limb* work = local;
-  if (total > kernel::kLocalLimbs) {
-    try {
-      heap.reset(new Limb[total]);
-    } catch (const std::bad_alloc&) {
-      throw Error(kOutOfStringSpace, site::kMultiplyMemory);
-    }
-    work = heap.get();
-  }
+  // Limbs of both operands and of the product, then the product's digits
+  // and the operands' digits without their points: a few limbs, on the
+  // stack. Schoolbook needs no scratch at these lengths.
+  constexpr std::size_t kLimbs = 2 * (kernel::kTextLimbsUpTo / kernel::kLimbDigits + 2);
+  constexpr std::size_t kChars = 2 * kernel::kTextLimbsUpTo;
+  Limb work[kLimbs + kChars / sizeof(Limb)];
+  static_assert(kernel::kTextLimbsUpTo < kernel::kLimbDigits * kernel::kThresholds.karatsuba);
   Limb* a = work;
   Limb* b = a + n;
   Limb* r = b + m;
-  char* digits = reinterpret_cast<char*>(work + limbs);
+  char* digits = reinterpret_cast<char*>(work + kLimbs);
   kernel::LimbsOfText(a, DigitsOf(longer, digits + count), an);
   kernel::LimbsOfText(b, DigitsOf(shorter, digits + count + an), bn);
-  kernel::MultiplyLimbs(r, a, n, b, m, r + n + m);
+  kernel::MultiplyLimbs(r, a, n, b, m, nullptr);
   kernel::TextOfLimbs(digits, count, r);
   return ProductText(digits, count, x.fraction.size() + y.fraction.size(), negative);
 }

@@ -32,6 +32,14 @@ inline constexpr int kLocalDigits = 64;
 inline constexpr std::size_t kLongTextFrom = 32;
 inline constexpr std::size_t kLocalLimbs = 64;
 
+// Products of operands in the usual form of up to this many digits in all
+// go from text to limbs and back directly; longer ones by way of digit
+// arrays, whose wide passes beat the direct conversion from there on.
+// Measured by timing both ways interleaved on one core (taskset -c 3) at
+// 30 to 150 digits each, against GMP's round trip: 0.59 against 0.53 at
+// 30 x 30, equal at 40 and 50, and the digit arrays ahead from 64 x 64.
+inline constexpr std::size_t kTextLimbsUpTo = 64;
+
 struct Thresholds {
   // Below this many limbs in the shorter operand, schoolbook; from it on,
   // Karatsuba (or, for unbalanced operands, Karatsuba on slices).
