@@ -1,41 +1,24 @@
 #include <arith/arith.h>
 
-#include "aligned_operands.h"
-#include "digits.h"
+#include "plain_number.h"
+#include "plain_sum.h"
+#include "sign.h"
+#include "sum_literal.h"
 
 namespace arith {
 
-using detail::DigitArray;
-
 std::string AddNumbers(std::string_view a, std::string_view b) {
-  const bool aMinus = !a.empty() && a.front() == '-';
-  const bool bMinus = !b.empty() && b.front() == '-';
+  const auto [x, xMinus] = detail::SplitSign(a);
+  const auto [y, yMinus] = detail::SplitSign(b);
   // Unlike signs are a difference, the non-negative operand first.
-  if (!aMinus && bMinus) return SubtractNumbers(a, b.substr(1));
-  if (aMinus && !bMinus) return SubtractNumbers(b, a.substr(1));
-  int sign = 0;
-  if (aMinus) {
-    a.remove_prefix(1);
-    b.remove_prefix(1);
-    sign = 1;
-  }
-
-  const detail::AlignedOperands operands(a, b);
-  // One element more than the wider aligned operand, for the carry out.
-  const long count = static_cast<long>(operands.maxFrac()) + operands.maxInt() + 1;
-  DigitArray sum(count);
-  // Up to count with a point, count - 1 without; the top element only ever
-  // receives a carry, so no carry leaves the array.
-  const int last = operands.pointPos() + operands.maxInt();
-  for (int k = 1; k <= last; ++k) {
-    int element = sum(k) + operands.First(k) + operands.Second(k);
-    if (element >= 10) {
-      sum(k + 1) = 1;
-      element -= 10;
+  if (!xMinus && yMinus) return SubtractNumbers(a, y);
+  if (xMinus && !yMinus) return SubtractNumbers(b, x);
+  if (const auto plainX = detail::ReadPlain(x)) {
+    if (const auto plainY = detail::ReadPlain(y)) {
+      if (detail::FitsPlainSum(*plainX, *plainY)) return detail::AddPlain(*plainX, *plainY, xMinus);
     }
-    sum(k) = static_cast<DigitArray::Element>(element);
   }
-  return detail::BuildResult(sum, detail::kAdd, static_cast<int>(count), operands.pointPos(), sign);
+  return detail::AddLiteral(a, b);
 }
 
 }  // namespace arith

@@ -2,8 +2,9 @@
 
 #include <new>
 
-#include "cpu.h"
 #include "digits.h"
+#include "kernel/cpu.h"
+#include "kernel/thresholds.h"
 #include "lanes.h"
 #include "sites.h"
 
@@ -56,7 +57,7 @@ void WriteDigitsSse2(char* out, const Element* elements, std::size_t count) noex
 
 void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept {
 #if defined(__x86_64__)
-  if (count >= kWideFrom && HasAvx2()) return WriteDigitsAvx2(out, elements, count);
+  if (count >= kernel::kWideFrom && kernel::HasAvx2()) return WriteDigitsAvx2(out, elements, count);
 #endif
   WriteDigitsSse2(out, elements, count);
 }

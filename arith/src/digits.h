@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/thresholds.h"
+
 namespace arith::detail {
 
 // The longest string, and the largest array, that the library makes.
@@ -46,7 +48,7 @@ class DigitArray {
   const Element* data() const noexcept { return elements_; }
 
  private:
-  static constexpr int kLocalSize = 64;
+  static constexpr int kLocalSize = kernel::kLocalDigits;
 
   bool IsLocal() const noexcept { return elements_ == local_; }
   void Release() noexcept {

@@ -1,35 +1,71 @@
 #include <arith/arith.h>
+#include <arith/error.h>
+
+#include <memory>
+#include <new>
 
 #include "digits.h"
+#include "kernel/digit_text.h"
 #include "kernel/multiply_digits.h"
+#include "kernel/thresholds.h"
+#include "plain_number.h"
+#include "plain_product.h"
+#include "sign.h"
+#include "sites.h"
 
 namespace arith {
 
 using detail::DigitArray;
 
 std::string MultiplyNumbers(std::string_view first, std::string_view second) {
-  const bool firstMinus = !first.empty() && first.front() == '-';
-  const bool secondMinus = !second.empty() && second.front() == '-';
-  const int negative = firstMinus != secondMinus ? 1 : 0;
-  if (firstMinus) first.remove_prefix(1);
-  if (secondMinus) second.remove_prefix(1);
-  const long la = static_cast<long>(first.size());
-  const long lb = static_cast<long>(second.size());
+  const auto [x, xMinus] = detail::SplitSign(first);
+  const auto [y, yMinus] = detail::SplitSign(second);
+  const int negative = xMinus != yMinus ? 1 : 0;
+  // Short operands in the usual form go from text to limbs and back, those
+  // that fit one word each by one multiplication.
+  if (x.size() + y.size() <= detail::kernel::kTextLimbsUpTo + 2) {
+    if (const auto plainX = detail::ReadPlain(x)) {
+      if (const auto plainY = detail::ReadPlain(y)) {
+        constexpr std::size_t kWord = detail::kernel::kWordDigits;
+        if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
+          return detail::ShortProduct(*plainX, *plainY, negative == 1);
+        if (detail::TakesPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative == 1);
+      }
+    }
+  }
+  const long la = static_cast<long>(x.size());
+  const long lb = static_cast<long>(y.size());
 
   // LoadDigits and the kernel write every element, so the arrays start unfilled.
   DigitArray a(la, detail::kUnfilled);
   DigitArray b(lb, detail::kUnfilled);
-  const detail::PointPlace pa = detail::LoadDigits(a, first, static_cast<int>(la));
-  const detail::PointPlace pb = detail::LoadDigits(b, second, static_cast<int>(lb));
+  const detail::PointPlace pa = detail::LoadDigits(a, x, static_cast<int>(la));
+  const detail::PointPlace pb = detail::LoadDigits(b, y, static_cast<int>(lb));
 
   const long count = la + lb - pa.hasPoint - pb.hasPoint;
   const int frac = pa.pointPos + pb.pointPos - pa.hasPoint - pb.hasPoint;
   DigitArray p(count, detail::kUnfilled);
 
-  // The digits of the product, by way of decimal limbs.
+  // Any other form: the digits of the product by way of decimal limbs, in
+  // working memory on the stack for short operands.
   const auto da = static_cast<std::size_t>(la - pa.hasPoint);
   const auto db = static_cast<std::size_t>(lb - pb.hasPoint);
-  detail::kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db);
+  {
+    // Released before the result text is made, which may then take its place.
+    const std::size_t workLimbs = detail::kernel::MultiplyDigitsWork(da, db);
+    detail::kernel::Limb local[detail::kernel::kLocalLimbs];
+    std::unique_ptr<detail::kernel::Limb[]> heap;
+    detail::kernel::Limb* work = local;
+    if (workLimbs > detail::kernel::kLocalLimbs) {
+      try {
+        heap.reset(new detail::kernel::Limb[workLimbs]);
+      } catch (const std::bad_alloc&) {
+        throw Error(kOutOfStringSpace, detail::site::kMultiplyMemory);
+      }
+      work = heap.get();
+    }
+    detail::kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db, work);
+  }
   return detail::BuildResult(p, detail::kMul, static_cast<int>(count), frac, negative);
 }
 

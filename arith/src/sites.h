@@ -12,6 +12,7 @@ inline constexpr std::uint32_t kBuildResultLength = 0x1A00'0230;
 inline constexpr std::uint32_t kBuildResultMemory = 0x1A00'0234;
 inline constexpr std::uint32_t kMultiplyMemory = 0x1A00'0344;
 inline constexpr std::uint32_t kSubtractSignLength = 0x1A00'0540;
+inline constexpr std::uint32_t kSubtractSignMemory = 0x1A00'0544;
 inline constexpr std::uint32_t kDivideNegativePlaces = 0x1A00'0710;
 inline constexpr std::uint32_t kDivideByZero = 0x1A00'0720;
 inline constexpr std::uint32_t kDivideLength = 0x1A00'0730;

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "cpu.h"
+#include "kernel/thresholds.h"
+#include "kernel/digit_text.h"
 #include "kernel/limb_digits.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
@@ -53,6 +55,19 @@ TEST(Kernel, MultiplyByLimbMatchesWideArithmetic) {
     }
     expected[length] = static_cast<Limb>(carry);
     ASSERT_EQ(actual, expected) << "case " << n;
+  }
+}
+
+TEST(Kernel, AllDigitsRefusesEveryOtherByteAtEveryPlace) {
+  // Lengths around a word of eight, each byte value at each place.
+  for (std::size_t n = 1; n <= 20; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text(n, '7');
+        text[at] = static_cast<char>(byte);
+        ASSERT_EQ(AllDigits(text.data(), n), byte >= '0' && byte <= '9') << n << " " << at << " " << byte;
+      }
+    }
   }
 }
 

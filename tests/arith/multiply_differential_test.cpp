@@ -6,15 +6,17 @@
 
 #include <arith/arith.h>
 
-#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "operand_maker.h"
 #include "reference_multiply.h"
 
 namespace arith {
 namespace {
+
+using test::OperandMaker;
 
 // The result, or the error number as text.
 std::string Outcome(auto multiply, const std::string& a, const std::string& b) {
@@ -24,60 +26,6 @@ std::string Outcome(auto multiply, const std::string& a, const std::string& b) {
     return "error " + std::to_string(error.number());
   }
 }
-
-class OperandMaker {
- public:
-  explicit OperandMaker(std::uint64_t seed) : random_(seed) {}
-
-  // A length from lowest to highest, spread evenly over the orders of magnitude.
-  int Length(int lowest, int highest) {
-    const double span = std::log(static_cast<double>(highest) + 1) - std::log(static_cast<double>(lowest));
-    const double pick = std::uniform_real_distribution<double>(0, span)(random_);
-    return std::clamp(static_cast<int>(lowest * std::exp(pick)), lowest, highest);
-  }
-
-  // An operand with `digits` digit places.
-  std::string Operand(int digits) {
-    const unsigned sign = Below(100);
-    std::string text(sign < 48 ? 1 : sign < 50 ? 2 : 0, '-');
-    while (static_cast<int>(text.size()) - SignLength(text) < digits) {
-      const int left = digits - (static_cast<int>(text.size()) - SignLength(text));
-      const int run = 1 + static_cast<int>(Below(static_cast<unsigned>(Below(4) == 0 ? left : std::min(left, 24))));
-      switch (Below(8)) {
-        case 0: text.append(static_cast<std::size_t>(run), '0'); break;
-        case 1: text.append(static_cast<std::size_t>(run), '9'); break;
-        case 2:  // now and then a character that is not a digit
-          for (int i = 0; i < run; ++i) text.push_back(Below(20) == 0 ? " +-az/:"[Below(7)] : RandomDigit());
-          break;
-        default:
-          for (int i = 0; i < run; ++i) text.push_back(RandomDigit());
-      }
-    }
-    const std::size_t start = static_cast<std::size_t>(SignLength(text));
-    const unsigned point = Below(100);
-    auto placeAt = [&](std::size_t position) { text.insert(text.begin() + static_cast<long>(position), '.'); };
-    if (point < 40) {
-      placeAt(start + 1 + Below(static_cast<unsigned>(digits)));  // "5." included
-    } else if (point < 43) {
-      placeAt(start + 1 + Below(static_cast<unsigned>(digits)));
-      placeAt(start + Below(static_cast<unsigned>(text.size() - start + 1)));  // a second point anywhere
-    } else if (point < 44) {
-      placeAt(start);  // a point first: error 5
-    }
-    return text;
-  }
-
-  std::mt19937_64& random() { return random_; }
-
- private:
-  static int SignLength(const std::string& text) {
-    return text.starts_with("--") ? 2 : text.starts_with("-") ? 1 : 0;
-  }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
-  char RandomDigit() { return static_cast<char>('0' + Below(10)); }
-
-  std::mt19937_64 random_;
-};
 
 struct Shape {
   const char* name;
@@ -106,8 +54,11 @@ void Check(const Shape& shape, std::uint64_t seed, bool balanced) {
     if (balanced && maker.random()() % 2)
       longDigits = std::clamp(shortDigits + static_cast<int>(maker.random()() % 5) - 2, shape.longLow,
                               shape.longHigh);
-    std::string a = maker.Operand(shortDigits);
-    std::string b = maker.Operand(longDigits);
+    // Half of the pairs in the usual form, which goes from text to limbs
+    // directly; the others in any form.
+    const bool plain = maker.random()() % 2;
+    std::string a = plain ? maker.Plain(shortDigits) : maker.Operand(shortDigits);
+    std::string b = plain ? maker.Plain(longDigits) : maker.Operand(longDigits);
     if (maker.random()() % 2) std::swap(a, b);
     const std::string expected = Outcome(test::ReferenceMultiply::Multiply, a, b);
     const std::string actual = Outcome(MultiplyNumbers, a, b);
@@ -136,8 +87,10 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
       return std::max(1, 19 * (1 + static_cast<int>(maker.random()() % static_cast<unsigned>(limbs))) - 1 +
                              static_cast<int>(maker.random()() % 3));
     };
-    const std::string a = maker.Operand(pick(n % 10 == 0 ? 60 : 6));
-    const std::string b = maker.Operand(pick(6));
+    const bool plain = n % 2 == 0;
+    const int first = pick(n % 10 == 0 ? 60 : 6), second = pick(6);
+    const std::string a = plain ? maker.Plain(first) : maker.Operand(first);
+    const std::string b = plain ? maker.Plain(second) : maker.Operand(second);
     ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b))
         << a.size() << " x " << b.size() << " characters";
   }

@@ -2,6 +2,7 @@
 
 #include <arith/arith.h>
 
+#include <functional>
 #include <string>
 
 #include "error_of.h"
@@ -10,22 +11,47 @@
 
 namespace {
 
-// Fails each allocation of the call in turn: every run either gives the
-// product or raises error 14, and the next call works again.
+// Fails each allocation of a call in turn, until the call makes no more:
+// every run either gives the result or raises error 14, and the next call
+// works again. The operands take the fast paths and the literal ones (a
+// character other than a digit), and the "-" put in front of a sum.
 TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
-  const std::string first = "-123456789012345678901234567890.5", second(400, '7');
-  fault::NeverFail();
-  const std::string expected = arith::MultiplyNumbers(first, second);
-  int failures = 0;
-  for (long n = 1; n < 50; ++n) {
-    fault::FailAllocation(n);
-    const int error = tests::ErrorOf([&] { EXPECT_EQ(arith::MultiplyNumbers(first, second), expected); });
+  const std::string digits(400, '7'), number = "-123456789012345678901234567890.5", other = "12+3" + digits;
+  const std::string minusDigits = "-" + digits, minusOther = "-" + other, positive = number.substr(1);
+  struct Call {
+    const char* name;
+    std::function<std::string()> call;
+  };
+  const Call calls[] = {
+      {"multiply", [&] { return arith::MultiplyNumbers(number, digits); }},
+      {"multiply, literal", [&] { return arith::MultiplyNumbers(other, number); }},
+      {"add", [&] { return arith::AddNumbers(digits, number); }},
+      {"add, literal", [&] { return arith::AddNumbers(other, digits); }},
+      {"subtract", [&] { return arith::SubtractNumbers(number, minusDigits); }},
+      {"subtract, literal", [&] { return arith::SubtractNumbers(digits, other); }},
+      {"-a - b", [&] { return arith::SubtractNumbers(minusDigits, positive); }},
+      {"-a - b, literal", [&] { return arith::SubtractNumbers(minusOther, digits); }},
+      {"compare", [&] { return std::to_string(arith::CompareNumbers(other, digits)); }},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.name);
     fault::NeverFail();
-    if (error == 0) continue;
-    EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
-    ++failures;
+    const std::string expected = c.call();
+    bool done = false;
+    for (long n = 1; n < 200 && !done; ++n) {
+      fault::FailAllocation(n);
+      std::string result;
+      const int error = tests::ErrorOf([&] { result = c.call(); });
+      if (error == 0) {
+        done = fault::allocationsLeft > 0;  // the n-th allocation never came
+        EXPECT_EQ(result, expected) << n;
+      } else {
+        EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
+      }
+      fault::NeverFail();
+    }
+    EXPECT_TRUE(done);
   }
-  EXPECT_GT(failures, 0);
 }
 
 // Runs multix with standard input from a file holding `input` and its n-th

@@ -1,6 +1,7 @@
 // Every operation of the library on arbitrary bytes: only numbered errors,
-// never a crash, the operands unchanged, and products equal to those of the
-// straightforward multiplication.
+// never a crash, the operands unchanged, products equal to those of the
+// straightforward multiplication, and sums and differences equal to those
+// of the digit-by-digit versions, errors and their locations included.
 
 #include <arith/arith.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "reference_multiply.h"
+#include "sum_literal.h"
 
 namespace {
 
@@ -19,6 +21,16 @@ std::string Outcome(std::string (*multiply)(std::string_view, std::string_view),
     return multiply(first, second);
   } catch (const arith::Error& error) {
     return "error " + std::to_string(error.number());
+  }
+}
+
+// The result, or the error number and location, as text.
+std::string Located(std::string (*operation)(std::string_view, std::string_view), const std::string& first,
+                    const std::string& second) {
+  try {
+    return operation(first, second);
+  } catch (const arith::Error& error) {
+    return "error " + std::to_string(error.number()) + " at " + error.LocationText();
   }
 }
 
@@ -49,8 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Outcome(arith::test::ReferenceMultiply::Multiply, first, second))
           std::abort();
         break;
-      case 1: arith::AddNumbers(first, second); break;
-      case 2: arith::SubtractNumbers(first, second); break;
+      case 1:
+        if (Located(arith::AddNumbers, first, second) != Located(arith::detail::AddLiteral, first, second))
+          std::abort();
+        break;
+      case 2:
+        if (Located(arith::SubtractNumbers, first, second) != Located(arith::detail::SubtractLiteral, first, second))
+          std::abort();
+        break;
       case 3: {
         const int order = arith::CompareNumbers(first, second);
         if (order < -1 || order > 1 || order != -arith::CompareNumbers(second, first)) std::abort();

@@ -5,7 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "../cpu.h"
+#include "cpu.h"
+#include "thresholds.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

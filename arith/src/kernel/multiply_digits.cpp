@@ -1,25 +1,21 @@
 #include "multiply_digits.h"
 
-#include <arith/error.h>
-
-#include <memory>
-#include <new>
 #include <utility>
 
-#include "../sites.h"
 #include "limb_digits.h"
 #include "multiply_limbs.h"
 
 namespace arith::detail::kernel {
-namespace {
 
-// Operands of up to this many limbs in all work on the stack.
-constexpr std::size_t kLocalLimbs = 64;
-
-}  // namespace
+std::size_t MultiplyDigitsWork(std::size_t an, std::size_t bn) noexcept {
+  if (an + bn <= kLimbDigits) return 0;
+  const std::size_t n = LimbCount(an);
+  const std::size_t m = LimbCount(bn);
+  return 2 * (n + m) + (n >= m ? MultiplyScratch(n, m) : MultiplyScratch(m, n));
+}
 
 void MultiplyDigits(std::int16_t* productDigits, const std::int16_t* a, std::size_t an, const std::int16_t* b,
-                    std::size_t bn) {
+                    std::size_t bn, Limb* work) noexcept {
   if (an < bn) {
     std::swap(a, b);
     std::swap(an, bn);
@@ -35,20 +31,7 @@ void MultiplyDigits(std::int16_t* productDigits, const std::int16_t* a, std::siz
   }
   const std::size_t n = LimbCount(an);
   const std::size_t m = LimbCount(bn);
-  const std::size_t scratch = MultiplyScratch(n, m);
-  const std::size_t total = 2 * (n + m) + scratch;
-
-  Limb local[kLocalLimbs];
-  std::unique_ptr<Limb[]> heap;
-  Limb* x = local;
-  if (total > kLocalLimbs) {
-    try {
-      heap.reset(new Limb[total]);
-    } catch (const std::bad_alloc&) {
-      throw Error(kOutOfStringSpace, site::kMultiplyMemory);
-    }
-    x = heap.get();
-  }
+  Limb* x = work;
   Limb* y = x + n;
   Limb* r = y + m;
   PackDigits(x, a, an);

@@ -5,12 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "limb.h"
+
 namespace arith::detail::kernel {
 
+// Limbs of working memory that MultiplyDigits needs for an by bn digits; 0
+// when the product fits one limb.
+std::size_t MultiplyDigitsWork(std::size_t an, std::size_t bn) noexcept;
+
 // productDigits[0, an + bn) = a[0, an) * b[0, bn), an, bn >= 1; digits 0..9, the
-// least significant first. Raises error 14 when its working memory cannot
-// be had.
+// least significant first. work holds MultiplyDigitsWork(an, bn) limbs.
 void MultiplyDigits(std::int16_t* productDigits, const std::int16_t* a, std::size_t an, const std::int16_t* b,
-                    std::size_t bn);
+                    std::size_t bn, Limb* work) noexcept;
 
 }  // namespace arith::detail::kernel

@@ -2,15 +2,7 @@
 
 // What the processor offers beyond the baseline the library is built for.
 
-#include <cstddef>
-
-namespace arith::detail {
-
-// The passes over digits use AVX2 from this many digits on. Below it the
-// wider stores of one pass and the wider loads of the next, at other
-// offsets, wait on each other more than the width gains (measured with
-// bench/multiply_bench).
-inline constexpr std::size_t kWideFrom = 1024;
+namespace arith::detail::kernel {
 
 // Whether AVX2 code may run here; asked of the processor once.
 inline bool HasAvx2() noexcept {
@@ -25,4 +17,4 @@ inline bool HasAvx2() noexcept {
 #endif
 }
 
-}  // namespace arith::detail
+}  // namespace arith::detail::kernel

@@ -1,0 +1,34 @@
+#include "aligned_operands.h"
+#include "digits.h"
+#include "sign.h"
+#include "sum_literal.h"
+
+namespace arith::detail {
+
+std::string AddLiteral(std::string_view a, std::string_view b) {
+  const auto [x, xMinus] = SplitSign(a);
+  const auto [y, yMinus] = SplitSign(b);
+  // Unlike signs are a difference, the non-negative operand first.
+  if (!xMinus && yMinus) return SubtractLiteral(a, y);
+  if (xMinus && !yMinus) return SubtractLiteral(b, x);
+  const int sign = xMinus ? 1 : 0;
+
+  const AlignedOperands operands(x, y);
+  // One element more than the wider aligned operand, for the carry out.
+  const long count = static_cast<long>(operands.maxFrac()) + operands.maxInt() + 1;
+  DigitArray sum(count);
+  // Up to count with a point, count - 1 without; the top element only ever
+  // receives a carry, so no carry leaves the array.
+  const int last = operands.pointPos() + operands.maxInt();
+  for (int k = 1; k <= last; ++k) {
+    int element = sum(k) + operands.First(k) + operands.Second(k);
+    if (element >= 10) {
+      sum(k + 1) = 1;
+      element -= 10;
+    }
+    sum(k) = static_cast<DigitArray::Element>(element);
+  }
+  return BuildResult(sum, kAdd, static_cast<int>(count), operands.pointPos(), sign);
+}
+
+}  // namespace arith::detail

@@ -1,0 +1,26 @@
+#pragma once
+
+// The product of two short magnitudes in the usual form, straight from
+// their texts to limbs and back, with no digit arrays: one multiplication
+// into two words for operands that fit one word each, the limb kernel for a
+// few limbs more. The text is the one that BuildResult would make of the
+// product's digits.
+
+#include <string>
+
+#include "plain_number.h"
+
+namespace arith::detail {
+
+// x.Digits() and y.Digits() at most kernel::kWordDigits each.
+std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+// Whether the product is short enough for PlainProduct to be the faster
+// way; far from the limits, so no error can come of it but running out of
+// memory.
+bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept;
+
+// TakesPlainProduct(x, y).
+std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+}  // namespace arith::detail

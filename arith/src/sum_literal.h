@@ -1,0 +1,19 @@
+#pragma once
+
+// Addition and subtraction the literal way: both magnitudes loaded into
+// digit arrays, one digit per step, the text made by BuildResult. The fast
+// paths give the same texts; these take every operand that they do not.
+
+#include <string>
+#include <string_view>
+
+namespace arith::detail {
+
+std::string AddLiteral(std::string_view a, std::string_view b);
+std::string SubtractLiteral(std::string_view a, std::string_view b);
+
+// "-" in front of a sum, as -a - b = -(a + b) wants it, whatever the sum
+// is ("-0" too). Error 5 when that makes the text too long.
+std::string MinusInFront(std::string sum);
+
+}  // namespace arith::detail

@@ -1,0 +1,89 @@
+#pragma once
+
+// Random operands of every shape for the differential tests: signs (now and
+// then two), runs of zeros, of nines and of random digits, now and then a
+// character that is not a digit, and points anywhere, also a second one or
+// one in front.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace arith::test {
+
+class OperandMaker {
+ public:
+  explicit OperandMaker(std::uint64_t seed) : random_(seed) {}
+
+  // A length from lowest to highest, spread evenly over the orders of magnitude.
+  int Length(int lowest, int highest) {
+    const double span = std::log(static_cast<double>(highest) + 1) - std::log(static_cast<double>(lowest));
+    const double pick = std::uniform_real_distribution<double>(0, span)(random_);
+    return std::clamp(static_cast<int>(lowest * std::exp(pick)), lowest, highest);
+  }
+
+  // An operand with `digits` digit places.
+  std::string Operand(int digits) {
+    const unsigned sign = Below(100);
+    std::string text(sign < 48 ? 1 : sign < 50 ? 2 : 0, '-');
+    AppendRuns(text, digits, true);
+    const std::size_t start = static_cast<std::size_t>(SignLength(text));
+    const unsigned point = Below(100);
+    auto placeAt = [&](std::size_t position) { text.insert(text.begin() + static_cast<long>(position), '.'); };
+    if (point < 40) {
+      placeAt(start + 1 + Below(static_cast<unsigned>(digits)));  // "5." included
+    } else if (point < 43) {
+      placeAt(start + 1 + Below(static_cast<unsigned>(digits)));
+      placeAt(start + Below(static_cast<unsigned>(text.size() - start + 1)));  // a second point anywhere
+    } else if (point < 44) {
+      placeAt(start);  // a point first: error 5
+    }
+    return text;
+  }
+
+  // An operand in the usual form with `digits` digits: an optional "-",
+  // runs of zeros (leading ones too), nines and random digits, and at most
+  // one point, with a digit before it ("5." included).
+  std::string Plain(int digits) {
+    std::string text(Below(2), '-');
+    AppendRuns(text, digits, false);
+    if (Below(100) < 60) {
+      const std::size_t at = text.size() - static_cast<std::size_t>(digits) + 1 + Below(static_cast<unsigned>(digits));
+      text.insert(text.begin() + static_cast<long>(at), '.');
+    }
+    return text;
+  }
+
+  std::mt19937_64& random() { return random_; }
+
+ private:
+  // Runs of characters until `digits` places stand after the sign.
+  void AppendRuns(std::string& text, int digits, bool others) {
+    while (static_cast<int>(text.size()) - SignLength(text) < digits) {
+      const int left = digits - (static_cast<int>(text.size()) - SignLength(text));
+      const int run = 1 + static_cast<int>(Below(static_cast<unsigned>(Below(4) == 0 ? left : std::min(left, 24))));
+      switch (Below(8)) {
+        case 0: text.append(static_cast<std::size_t>(run), '0'); break;
+        case 1: text.append(static_cast<std::size_t>(run), '9'); break;
+        case 2:  // now and then a character that is not a digit
+          for (int i = 0; i < run; ++i)
+            text.push_back(others && Below(20) == 0 ? " +-az/:"[Below(7)] : RandomDigit());
+          break;
+        default:
+          for (int i = 0; i < run; ++i) text.push_back(RandomDigit());
+      }
+    }
+  }
+
+  static int SignLength(const std::string& text) {
+    return text.starts_with("--") ? 2 : text.starts_with("-") ? 1 : 0;
+  }
+  unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
+  char RandomDigit() { return static_cast<char>('0' + Below(10)); }
+
+  std::mt19937_64 random_;
+};
+
+}  // namespace arith::test

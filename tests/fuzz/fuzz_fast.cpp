@@ -1,0 +1,62 @@
+// The fast paths of sums, differences and products on arbitrary bytes, held
+// against the versions they replace: sums and differences against the
+// digit-by-digit ones kept in the library (the same text, or the same error
+// number at the same location), products against the straightforward
+// multiplication. Short inputs keep each run cheap, so that millions of
+// runs fit a few minutes.
+
+#include <arith/arith.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "reference_multiply.h"
+#include "sum_literal.h"
+
+namespace {
+
+using Operation = std::string (*)(std::string_view, std::string_view);
+
+// The result, or the error number and location, as text.
+std::string Outcome(Operation operation, const std::string& first, const std::string& second, bool located) {
+  try {
+    return operation(first, second);
+  } catch (const arith::Error& error) {
+    return "error " + std::to_string(error.number()) + (located ? " at " + error.LocationText() : "");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::size_t split = input.find('\0');
+  std::string first = input.substr(0, split);
+  std::string second = split == std::string::npos ? "" : input.substr(split + 1);
+  // The first byte picks the operation and, for sums and differences,
+  // whether each operand is repeated to many words.
+  const int operation = data[0] % 3;
+  if (operation != 2 && (data[0] / 3) % 2 == 1) {
+    for (std::string* operand : {&first, &second})
+      while (!operand->empty() && operand->size() < 400) *operand += *operand;
+  }
+  bool same = true;
+  switch (operation) {
+    case 0:
+      same = Outcome(arith::AddNumbers, first, second, true) == Outcome(arith::detail::AddLiteral, first, second, true);
+      break;
+    case 1:
+      same = Outcome(arith::SubtractNumbers, first, second, true) ==
+             Outcome(arith::detail::SubtractLiteral, first, second, true);
+      break;
+    case 2:
+      // The reference raises the same errors, at no particular location.
+      same = Outcome(arith::MultiplyNumbers, first, second, false) ==
+             Outcome(arith::test::ReferenceMultiply::Multiply, first, second, false);
+      break;
+  }
+  if (!same) std::abort();
+  return 0;
+}
