@@ -83,12 +83,14 @@ std::string LimbText(const std::vector<mpz_class>& limbs) {
   return value.get_str();
 }
 
-// Dividends that make the trial quotient limb too large: (q + 1) v - 1
-// divided by v, whose top limbs promise q + 1 while the lower ones take one
-// away, so that the subtraction goes below zero and the divisor is added
-// back; B v - 1 by v, whose top limbs are equal so that the trial limb is
-// cut to B - 1; and both below further limbs, so that the step comes in the
-// middle of a quotient.
+// Dividends that make a trial quotient too large: (q + 1) v - 1 divided by
+// v, whose top limbs promise q + 1 while the lower ones take one away, so
+// that the subtraction goes below zero and the divisor is added back (for a
+// long divisor: a block of quotient limbs one too large, mended by one
+// subtraction); B^k v - 1 by v, whose top limbs equal the divisor's so that
+// the trial limb, or the whole block, is cut to B^k - 1; both also with
+// further limbs below, so that the step comes in the middle of a quotient.
+// The divisors are short (limb by limb) and long (in blocks).
 TEST(DivideDifferential, RareStepsOfLongDivision) {
   std::mt19937_64 random(77);
   const mpz_class base("10000000000000000000");
@@ -96,26 +98,30 @@ TEST(DivideDifferential, RareStepsOfLongDivision) {
     const mpz_class value = mpz_class(std::to_string(random() % 10'000'000'000'000'000'000u));
     return high ? mpz_class(base / 2 + value / 2) : value;
   };
-  int cases = 0;
-  for (int n = 0; n < 400; ++n) {
-    std::vector<mpz_class> v;
-    const int m = 2 + static_cast<int>(random() % 6);
-    for (int i = 0; i < m; ++i) v.push_back(limb(i == m - 1 && n % 4 != 0));
-    if (v.back() == 0) v.back() = 1;
-    const mpz_class divisor(LimbText(v));
-    const mpz_class q = limb(false) % (base - 1);
-    mpz_class dividend = n % 3 == 2 ? mpz_class(base * divisor - 1) : mpz_class((q + 1) * divisor - 1);
-    const int below = static_cast<int>(random() % 3);
-    for (int i = 0; i < below; ++i) dividend = dividend * base + limb(false);
+  auto number = [&](int limbs, bool high) {
+    std::vector<mpz_class> value;
+    for (int i = 0; i < limbs; ++i) value.push_back(limb(high && i == limbs - 1));
+    if (value.back() == 0) value.back() = 1;
+    return mpz_class(LimbText(value));
+  };
+  int compared = 0;
+  for (int n = 0; n < 600; ++n) {
+    const bool longDivisor = n % 4 == 3;
+    const int m = longDivisor ? 17 + static_cast<int>(random() % 60) : 2 + static_cast<int>(random() % 6);
+    const mpz_class divisor = number(m, n % 5 != 0);
+    const int k = 1 + static_cast<int>(random() % (longDivisor ? 40 : 2));
+    mpz_class power;
+    mpz_pow_ui(power.get_mpz_t(), base.get_mpz_t(), static_cast<unsigned long>(k));
+    mpz_class dividend = n % 3 == 2 ? mpz_class(power * divisor - 1) : mpz_class((number(k, false) + 1) * divisor - 1);
+    for (int i = static_cast<int>(random() % 3); i > 0; --i) dividend = dividend * base + limb(false);
     const std::string a = dividend.get_str(), b = divisor.get_str();
-    const mpz_class expected = dividend / divisor;
-    ASSERT_EQ(DivideNumbers(a, b, 0), expected.get_str()) << a << " / " << b;
-    if (n % 20 == 0) {
-      ASSERT_EQ(Fast(a, b, 3), Reference(a, b, 3)) << a << " / " << b;
-      ++cases;
+    ASSERT_EQ(DivideNumbers(a, b, 0), mpz_class(dividend / divisor).get_str()) << a << " / " << b;
+    if (n % 25 == 0) {
+      ASSERT_EQ(Fast(a, b, 2), Reference(a, b, 2)) << a << " / " << b;
+      ++compared;
     }
   }
-  EXPECT_GT(cases, 0);
+  EXPECT_GT(compared, 0);
 }
 
 TEST(DivideDifferential, ResultsNear32767Characters) {

@@ -13,7 +13,7 @@ namespace arith::detail::kernel {
 Limb DivideByLimb(Limb* q, const Limb* x, std::size_t n, Limb y) noexcept;
 
 // Scratch limbs that DivideLimbs needs for n by m limbs.
-constexpr std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept { return n + m + 2; }
+std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept;
 
 // q[0, n - m + 1) = floor(x[0, n) / y[0, m)), n >= m >= 2, y[m - 1] != 0.
 // scratch holds DivideScratch(n, m) limbs and must not overlap the others.

@@ -16,4 +16,18 @@ struct Thresholds {
 
 inline constexpr Thresholds kThresholds{.karatsuba = 60};
 
+// Long division takes quotient limbs in blocks, with products from the
+// multiplication kernel, for divisors of more than kDivideBlocksFrom limbs;
+// limb by limb below. A block is 1 / kDivideSplit of the divisor, and at
+// least kDivideBlock limbs.
+#ifndef ARITH_DIVIDE_TUNING
+inline constexpr std::size_t kDivideBlocksFrom = 16;
+inline constexpr std::size_t kDivideBlock = 12;
+inline constexpr std::size_t kDivideSplit = 8;
+#else
+inline constexpr std::size_t kDivideBlocksFrom = ARITH_DIVIDE_BLOCKS_FROM;
+inline constexpr std::size_t kDivideBlock = ARITH_DIVIDE_BLOCK;
+inline constexpr std::size_t kDivideSplit = ARITH_DIVIDE_SPLIT;
+#endif
+
 }  // namespace arith::detail::kernel
