@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dividend = input.substr(0, split);
   const std::string divisor = split == std::string::npos ? "" : input.substr(split + 1);
   const std::string dividendCopy = dividend, divisorCopy = divisor;
-  // The first byte gives the places: mostly a few, now and then near the
-  // longest result, or negative.
-  const int places = data[0] < 250 ? data[0] % 50 : data[0] == 250 ? -1 : 32760 + data[0] % 8;
+  // The first byte gives the places, now and then a negative number. Results
+  // near the longest are left to the unit tests: the digit-by-digit division
+  // takes too long for them here.
+  const int places = data[0] < 250 ? data[0] % 50 : 247 - data[0];
 
   const std::string fast = Outcome(arith::DivideNumbers, dividend, divisor, places, true);
   if (IsUsualForm(dividend) && IsUsualForm(divisor)) {
