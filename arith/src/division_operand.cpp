@@ -14,8 +14,6 @@ WholeNumber DropLeadingZeros(std::string_view digits, long long fraction) noexce
   return {digits.substr(zeros), fraction};
 }
 
-bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
-
 }  // namespace
 
 WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept {
@@ -29,9 +27,14 @@ WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept {
 
 WholeNumber ReadAsLoaded(std::string_view magnitude, char* buffer) noexcept {
   const std::size_t n = magnitude.size();
-  const std::size_t points = static_cast<std::size_t>(std::count(magnitude.begin(), magnitude.end(), '.'));
-  if (points <= 1 && std::all_of(magnitude.begin(), magnitude.end(), [](char ch) { return IsDigit(ch) || ch == '.'; }))
-    return ReadAsWritten(magnitude, buffer);
+  // The usual form: every character besides at most one point a digit.
+  std::size_t others = 0;
+  std::size_t points = 0;
+  for (const char ch : magnitude) {
+    others += static_cast<unsigned char>(ch - '0') > 9;
+    points += ch == '.';
+  }
+  if (others == points && points <= 1) return ReadAsWritten(magnitude, buffer);
   // From the right: the first point met is taken out; a point that is met
   // later moves the place of the point, and a character taken with a point
   // is read as a digit whatever it is.
