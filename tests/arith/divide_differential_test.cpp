@@ -174,6 +174,36 @@ TEST(DivideDifferential, ResultsNear32767Characters) {
   }
 }
 
+// Divisors of hundreds to thousands of limbs, whose blocks are divided in
+// blocks again, against GMP.
+TEST(DivideDifferential, LongDivisorsMatchGmp) {
+  std::mt19937_64 random(808);
+  auto digits = [&](std::size_t n) {
+    std::string text(n, '0');
+    for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
+    text[0] = static_cast<char>('1' + random() % 9);
+    if (random() % 3 == 0) std::fill_n(text.begin() + 1, n / 2, '9');  // a run of nines at the top
+    return text;
+  };
+  int compared = 0;
+  for (int n = 0; n < 12; ++n) {
+    const std::size_t ly = 2000 + random() % 30000;
+    const std::size_t lx = std::min<std::size_t>(ly + random() % 20000, 60000);
+    const int places = static_cast<int>(random() % 3000);
+    const std::string a = digits(lx), b = digits(ly);
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    std::string expected = mpz_class(mpz_class(a) * scale / mpz_class(b)).get_str();
+    if (expected.size() <= static_cast<std::size_t>(places))
+      expected.insert(0, static_cast<std::size_t>(places) + 1 - expected.size(), '0');
+    if (places > 0) expected.insert(expected.size() - static_cast<std::size_t>(places), 1, '.');
+    if (expected.size() > 32767) continue;
+    EXPECT_TRUE(DivideNumbers(a, b, places) == expected) << lx << " / " << ly << " digits to " << places;
+    ++compared;
+  }
+  EXPECT_GE(compared, 8);
+}
+
 // The operand as multiplication reads it, its sign kept: the value that
 // division now gives it.
 std::string ReadByMultiplying(const std::string& operand) {

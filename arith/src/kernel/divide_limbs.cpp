@@ -162,7 +162,8 @@ Limb DivideByLimb(Limb* q, const Limb* x, std::size_t n, Limb y) noexcept {
   return remainder;
 }
 
-static_assert(kDivideBlock < kDivideBlocksFrom, "a block needs one divisor limb more than its own");
+static_assert(kDivideBlock < kDivideBlocksFrom && kDivideSplit >= 2,
+              "a block and one limb more stay below the divisor");
 
 std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept { return n + m + 2 + NormalisedScratch(n - m + 1, m); }
 
