@@ -17,5 +17,6 @@ inline constexpr std::uint32_t kDivideNegativePlaces = 0x1A00'0710;
 inline constexpr std::uint32_t kDivideByZero = 0x1A00'0720;
 inline constexpr std::uint32_t kDivideLength = 0x1A00'0730;
 inline constexpr std::uint32_t kDivideTrimmedLength = 0x1A00'0734;
+inline constexpr std::uint32_t kDivideMemory = 0x1A00'0744;
 
 }  // namespace arith::detail::site

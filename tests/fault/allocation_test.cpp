@@ -54,6 +54,47 @@ TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
   }
 }
 
+// Fails each allocation of a division in turn, on the limb path (in blocks
+// and with a one-limb divisor), for other characters, and on the
+// digit-by-digit path (also where it ends in error 9): every run gives the
+// outcome of an undisturbed run or error 14, until a run makes fewer
+// allocations than the one to fail.
+TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
+  struct Case {
+    std::string dividend, divisor;
+    int places;
+  };
+  const Case cases[] = {
+      {"-" + std::string(1500, '7') + "." + std::string(500, '3'), std::string(1000, '9'), 50},
+      {"+12345678901234567890.5", "7", 30},
+      {"-", "123456789012345678901234567890", 0},
+      {std::string(32766, '9'), "1" + std::string(32765, '0'), 0},
+  };
+  const auto outcome = [](const Case& c) {
+    std::string quotient;
+    const int error = tests::ErrorOf([&] { quotient = arith::DivideNumbers(c.dividend, c.divisor, c.places); });
+    return error == 0 ? quotient : "error " + std::to_string(error);
+  };
+  for (const Case& c : cases) {
+    fault::NeverFail();
+    const std::string expected = outcome(c);
+    int failures = 0;
+    for (long n = 1; n < 5000; ++n) {
+      fault::FailAllocation(n);
+      const std::string got = outcome(c);
+      const bool ranOut = fault::allocationsLeft.load() == 0;
+      fault::NeverFail();
+      if (!ranOut) {
+        EXPECT_EQ(got, expected);
+        break;
+      }
+      EXPECT_TRUE(got == "error 14" || got == expected) << n << ": " << got.substr(0, 40);
+      failures += got == "error 14";
+    }
+    EXPECT_GT(failures, 0) << c.divisor.size();
+  }
+}
+
 // Runs multix with standard input from a file holding `input` and its n-th
 // allocation failing.
 tests::Process RunFlowFailing(long n, const std::string& input) {

@@ -36,9 +36,15 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
-// negative, also for a zero quotient. Error 11 for a divisor whose value
-// is zero however it is written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
-// result over 32767 characters, error 9 for a divisor without digits.
+// negative, also for a zero quotient. Characters other than digits read as
+// 0, as in MultiplyNumbers: an operand divides as the value that
+// MultiplyNumbers(operand, "1") gives it, with its sign, so "+5" and " 5"
+// are 5 and "1.2.3" is 1.023 (a point as the first character is allowed:
+// ".5" is 0.5). Error 11 for a divisor whose value is zero however it is
+// written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
+// result over 32767 characters, error 9 for a divisor without digits ("",
+// "-", ".") or one of 32766 digits or more whose trial product passes 32767
+// digit positions, error 14 when memory runs out.
 std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 }  // namespace arith
