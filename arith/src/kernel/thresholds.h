@@ -24,13 +24,13 @@ inline constexpr int kLocalDigits = 64;
 // of up to this many limbs in all is done on the stack. Set, not tuned;
 // check a change with:
 // taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(100|255)/'
+inline constexpr std::size_t kLocalLimbs = 64;
 
 // Operands from this many characters on are checked with a search for the
 // point and wide passes; shorter ones in steps of eight characters. Set
 // where one call of the search costs about what the steps do, not tuned;
 // check a change with the AddNumbers benchmark at 10 and 255 digits.
 inline constexpr std::size_t kLongTextFrom = 32;
-inline constexpr std::size_t kLocalLimbs = 64;
 
 // Products of operands in the usual form of up to this many digits in all
 // go from text to limbs and back directly; longer ones by way of digit
