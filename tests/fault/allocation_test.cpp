@@ -73,7 +73,8 @@ TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
   const auto outcome = [](const Case& c) {
     std::string quotient;
     const int error = tests::ErrorOf([&] { quotient = arith::DivideNumbers(c.dividend, c.divisor, c.places); });
-    return error == 0 ? quotient : "error " + std::to_string(error);
+    if (error != 0) return "error " + std::to_string(error);
+    return quotient;  // moved: nothing is allocated while an allocation is set to fail
   };
   for (const Case& c : cases) {
     fault::NeverFail();
