@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "failing_new.h"
 
@@ -34,6 +35,55 @@ TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
     fault::NeverFail();
   }
   EXPECT_GT(failures, 0);
+}
+
+// The running product through each kind of step (reading a number with a
+// point, a long factor, a one-limb factor, a factor outside the usual form,
+// a copy, the text), each allocation failing in turn: the texts, or error
+// 14 with the number held before the failing call.
+TEST(FailedAllocation, RunningProductRaisesOutOfStringSpace) {
+  const std::string number = "-1234567890123456789012345.6789", longFactor(300, '7');
+  auto run = [&] {
+    arith::RunningProduct product(number);
+    product.MultiplyBy(longFactor);
+    product.MultiplyBy("7");
+    product.MultiplyBy("+3");
+    arith::RunningProduct copy = product;
+    copy.MultiplyBy("-2.5");
+    return std::pair<std::string, std::string>(copy.Text(), product.Text());  // moved, nothing allocated
+  };
+  fault::NeverFail();
+  const auto expected = run();
+  int failures = 0;
+  bool sawSuccess = false;
+  for (long n = 1; n < 100 && !sawSuccess; ++n) {
+    fault::FailAllocation(n);
+    try {
+      EXPECT_EQ(run(), expected);
+      sawSuccess = true;
+    } catch (const arith::Error& error) {
+      EXPECT_EQ(error.number(), arith::kOutOfStringSpace) << n;
+      ++failures;
+    }
+    fault::NeverFail();
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_TRUE(sawSuccess);
+
+  for (long n = 1; n < 20; ++n) {
+    arith::RunningProduct product(number);
+    product.MultiplyBy("7");
+    const std::string before = product.Text();
+    fault::FailAllocation(n);
+    try {
+      product.MultiplyBy(longFactor);
+    } catch (const arith::Error& error) {
+      fault::NeverFail();
+      EXPECT_EQ(error.number(), arith::kOutOfStringSpace) << n;
+      EXPECT_EQ(product.Text(), before) << n;
+    }
+    fault::NeverFail();
+  }
 }
 
 struct Outcome {

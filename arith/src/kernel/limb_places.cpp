@@ -51,7 +51,8 @@ std::size_t TrailingZeroDigits(const Limb* x, std::size_t n, std::size_t atMost)
     zeros += kLimbDigits;
     ++i;
   }
-  if (i < n && zeros < atMost) {
+  if (i == n) return atMost;  // zero
+  if (zeros < atMost) {
     Limb value = x[i];
     while (value % 10 == 0) {
       value /= 10;
