@@ -148,7 +148,11 @@ void RunningProduct::MultiplyByHeld(const Held& factor) {
   Limb* product;
   std::size_t size;
   if (inPlace) {
-    Resize(number_.limbs, n + 1);
+    if (number_.limbs.capacity() > n) {
+      number_.limbs.push_back(0);  // no allocation
+    } else {
+      Resize(number_.limbs, n + 1);
+    }
     product = number_.limbs.data();
     size = n + 1;
     if (n == 1) {
@@ -174,7 +178,8 @@ void RunningProduct::MultiplyByHeld(const Held& factor) {
 
   const detail::ProductDigits digits{
       static_cast<int>(count), frac, negative, static_cast<int>(detail::kernel::SignificantDigits(product, size)),
-      static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
+      frac == 0 ? 0
+                : static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
   // Raises only out of place: the in-place product's text is short enough.
   const detail::ProductText text = detail::FormProductText(digits);
   if (!inPlace) number_.limbs.swap(work_);

@@ -1,31 +1,16 @@
 #include "limb_places.h"
 
-#include <array>
 #include <utility>
 
 namespace arith::detail::kernel {
 namespace {
 
-constexpr auto kPowers = [] {
-  std::array<Limb, kLimbDigits + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-
-// Digits of a nonzero limb.
-std::size_t DigitsOf(Limb value) noexcept {
-  std::size_t digits = 1;
-  while (digits < static_cast<std::size_t>(kLimbDigits) && value >= kPowers[digits]) ++digits;
-  return digits;
-}
-
 // Drops the lowest kPlaces digits, 1 <= kPlaces <= 18: a constant divisor
 // each, so the compiler multiplies instead of dividing.
 template <int kPlaces>
 void DropWithin(Limb* x, std::size_t n) noexcept {
-  constexpr Limb kDivisor = kPowers[kPlaces];
-  constexpr Limb kScale = kPowers[kLimbDigits - kPlaces];
+  constexpr Limb kDivisor = kPowersOfTen[kPlaces];
+  constexpr Limb kScale = kPowersOfTen[kLimbDigits - kPlaces];
   for (std::size_t i = 0; i + 1 < n; ++i) x[i] = x[i] / kDivisor + x[i + 1] % kDivisor * kScale;
   x[n - 1] /= kDivisor;
 }
@@ -38,11 +23,6 @@ constexpr auto MakeDropTable(std::index_sequence<kPlaces...>) noexcept {
 constexpr auto kDropWithin = MakeDropTable(std::make_index_sequence<kLimbDigits - 1>{});
 
 }  // namespace
-
-std::size_t SignificantDigits(const Limb* x, std::size_t n) noexcept {
-  while (n > 0 && x[n - 1] == 0) --n;
-  return n == 0 ? 0 : (n - 1) * kLimbDigits + DigitsOf(x[n - 1]);
-}
 
 std::size_t TrailingZeroDigits(const Limb* x, std::size_t n, std::size_t atMost) noexcept {
   std::size_t zeros = 0;
