@@ -31,33 +31,37 @@ void Resize(std::vector<Limb>& limbs, std::size_t size) {
 
 }  // namespace
 
-bool RunningProduct::Read(std::string_view text, Held& held) {
+bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > static_cast<std::size_t>(detail::kMaxLength)) return false;
   std::size_t point = std::string_view::npos;
+  bool onlyDigits = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (ch == '.') {
       if (point != std::string_view::npos || i == 0) return false;
       point = i;
     } else if (ch < '0' || ch > '9') {
-      return false;
+      if (!otherAsZero) return false;
+      onlyDigits = false;
     }
   }
   const bool hasPoint = point != std::string_view::npos;
   const std::size_t digits = text.size() - (hasPoint ? 1 : 0);
   Resize(held.limbs, LimbCount(digits));
-  if (!hasPoint || point + 1 == text.size()) {
+  if (onlyDigits && (!hasPoint || point + 1 == text.size())) {
     detail::kernel::ReadDigitText(held.limbs.data(), text.data(), digits);
   } else {
+    // The digits without the point, every other character as the digit 0.
     std::string joined;
     try {
       joined.reserve(digits);
     } catch (const std::bad_alloc&) {
       OutOfMemory();
     }
-    joined.append(text.substr(0, point)).append(text.substr(point + 1));
+    for (const char ch : text)
+      if (ch != '.') joined.push_back(static_cast<char>('0' + detail::DigitValue(ch)));
     detail::kernel::ReadDigitText(held.limbs.data(), joined.data(), digits);
   }
   held.negative = negative;
@@ -68,7 +72,7 @@ bool RunningProduct::Read(std::string_view text, Held& held) {
 }
 
 RunningProduct::RunningProduct(std::string_view number) {
-  isHeld_ = Read(number, number_);
+  isHeld_ = Read(number, number_, false);
   if (!isHeld_) {
     try {
       text_.assign(number);
@@ -109,19 +113,23 @@ void RunningProduct::MultiplyBy(std::string_view factor) {
     } catch (const std::bad_alloc&) {
       OutOfMemory();
     }
-    factorIsHeld_ = Read(factor, factor_);
+    // A factor's other characters read as the digit 0, as MultiplyNumbers
+    // reads them: "+5" multiplies as "05". The number itself keeps its
+    // text until the first multiplication, so it is held only as written.
+    factorIsHeld_ = Read(factor, factor_, true);
     factorKnown_ = true;
   }
   if (!factorIsHeld_) return MultiplyByText(factor);
   MultiplyByHeld(factor_);
 }
 
-// A number or a factor outside the usual form: the text way once; the
-// product, as every product is, is in the usual form.
+// A number outside the usual form, or a factor without a digit, with more
+// than one point or a point first: the text way. The product, as every
+// product is, is then in the usual form.
 void RunningProduct::MultiplyByText(std::string_view factor) {
   std::string product = MultiplyNumbers(Text(), factor);
   Held held;
-  if (Read(product, held)) {
+  if (Read(product, held, false)) {
     number_ = std::move(held);
     text_.clear();
     isHeld_ = true;

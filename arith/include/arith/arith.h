@@ -91,7 +91,10 @@ class RunningProduct {
     std::vector<std::uint64_t> limbs;  // the digits' value, the lowest limb first
   };
 
-  static bool Read(std::string_view text, Held& held);
+  // Reads `text` into `held` when it is in the usual form, or would be with
+  // its characters other than digits and the point read as 0
+  // (`otherAsZero`); false otherwise.
+  static bool Read(std::string_view text, Held& held, bool otherAsZero);
   void MultiplyByText(std::string_view factor);
   void MultiplyByHeld(const Held& factor);
 
