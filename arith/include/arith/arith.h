@@ -47,8 +47,8 @@ std::string DivideNumbers(std::string_view dividend, std::string_view divisor, i
 // result again and again, as a power does. After each MultiplyBy its text is
 // exactly MultiplyNumbers(the text before, factor), and a multiplication
 // that MultiplyNumbers would refuse raises the same error at the same
-// location. Between multiplications the number stays in binary words of 19
-// decimal digits, so a multiplication costs the product alone, not the
+// location. Between multiplications the number stays in 64-bit words of 19
+// decimal digits each, so a multiplication costs the product alone, not the
 // passes from text and back; the text is built only when Text() is asked.
 //
 //   arith::RunningProduct result(number);
