@@ -140,6 +140,13 @@ TEST(RunningProduct, PowerRunsMatchTheTextLoop) {
     SCOPED_TRACE(number);
     Compare(number, {number}, passes);
   }
+  // Whole runs, to the error that ends them at the length limit (or to a
+  // number that has stopped growing).
+  for (int run = 0; run < 20; ++run) {
+    const std::string number = maker.Number(100 + maker.Length(300));
+    SCOPED_TRACE(number.substr(0, 60));
+    Compare(number, {number}, 1000);
+  }
 }
 
 TEST(RunningProduct, AnyFactorsMatchTheTextLoop) {
