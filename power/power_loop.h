@@ -15,12 +15,14 @@ __extension__ using WholeCount = unsigned __int128;
 // `number` raised to the whole part of `limit`: starting from `number`, one
 // MultiplyNumbers(result, number) for each whole number from 2 to `limit`,
 // the running result the first operand. Below 2^24 a single-precision
-// counter counts the passes; from 2^24 on, RaiseByExactCount does.
+// counter counts the passes; from 2^24 on, RaiseByExactCount does. The
+// running result stays in an arith::RunningProduct, its text built once at
+// the end.
 std::string RaiseToPower(const std::string& number, float limit);
 
 // The same passes for each whole number from 2 to `last`, counted exactly.
 // The loop stops as soon as the running result repeats the text it had one
-// or two passes before: from there the texts stay the same or alternate, and
+// or two passes before (held numbers compared, no text built): from there the texts stay the same or alternate, and
 // the count still to come tells which one ends the loop. A number whose
 // powers keep growing ends with the library's error.
 std::string RaiseByExactCount(const std::string& number, WholeCount last);

@@ -18,5 +18,6 @@ inline constexpr std::uint32_t kDivideByZero = 0x1A00'0720;
 inline constexpr std::uint32_t kDivideLength = 0x1A00'0730;
 inline constexpr std::uint32_t kDivideTrimmedLength = 0x1A00'0734;
 inline constexpr std::uint32_t kDivideMemory = 0x1A00'0744;
+inline constexpr std::uint32_t kRunningProductMemory = 0x1A00'0814;
 
 }  // namespace arith::detail::site

@@ -6,8 +6,10 @@
 
 #include <arith/error.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arith {
 
@@ -46,5 +48,70 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 // "-", ".") or one of 32766 digits or more whose trial product passes 32767
 // digit positions, error 14 when memory runs out.
 std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
+
+// A number held between multiplications, for a caller who multiplies one
+// result again and again, as a power does. After each MultiplyBy its text is
+// exactly MultiplyNumbers(the text before, factor), and a multiplication
+// that MultiplyNumbers would refuse raises the same error at the same
+// location. Between multiplications the number stays in 64-bit words of 19
+// decimal digits each, so a multiplication costs the product alone, not the
+// passes from text and back; the text is built only when Text() is asked.
+//
+//   arith::RunningProduct result(number);
+//   for (int k = 2; k <= n; ++k) result.MultiplyBy(number);  // number^n
+//   std::string text = result.Text();
+//
+// Running out of memory raises error 14 with the running product's own
+// location. After any error the held number is the one before the call.
+class RunningProduct {
+ public:
+  // Holds `number` as it is written: until the first multiplication, Text()
+  // gives it back unchanged, whatever its characters.
+  explicit RunningProduct(std::string_view number);
+
+  // A copy holds the same number; the working memory stays each one's own.
+  RunningProduct(const RunningProduct& other);
+  RunningProduct& operator=(const RunningProduct& other);
+  RunningProduct(RunningProduct&&) noexcept = default;
+  RunningProduct& operator=(RunningProduct&&) noexcept = default;
+  ~RunningProduct() = default;
+
+  // The held number becomes MultiplyNumbers(Text(), factor).
+  void MultiplyBy(std::string_view factor);
+
+  // The held number as a number string, built on every call.
+  std::string Text() const;
+
+  // Whether the two would give the same Text(), compared without building
+  // either text.
+  friend bool operator==(const RunningProduct& a, const RunningProduct& b);
+
+ private:
+  // A number string in the usual form (an optional "-", then digits with at
+  // most one point, a digit in front of it), held as its value in limbs.
+  struct Held {
+    bool negative = false;
+    bool hasPoint = false;
+    int digits = 0;                    // every digit written, leading zeros included
+    int fraction = 0;                  // of them after the point
+    std::vector<std::uint64_t> limbs;  // the digits' value, the lowest limb first
+  };
+
+  // Reads `text` into `held` when it is in the usual form, or would be with
+  // its characters other than digits and the point read as 0
+  // (`otherAsZero`); false otherwise.
+  static bool Read(std::string_view text, Held& held, bool otherAsZero);
+  void MultiplyByText(std::string_view factor);
+  void MultiplyByHeld(const Held& factor);
+
+  bool isHeld_ = false;
+  std::string text_;  // the number while it is not held (outside the usual form)
+  Held number_;
+  std::vector<std::uint64_t> work_;  // the product and the kernel's scratch
+  std::string factorText_;           // the last factor read, kept with its limbs
+  bool factorKnown_ = false;
+  bool factorIsHeld_ = false;
+  Held factor_;
+};
 
 }  // namespace arith

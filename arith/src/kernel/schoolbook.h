@@ -9,7 +9,8 @@
 
 namespace arith::detail::kernel {
 
-// r[0, n + 1) = x[0, n) * y, n >= 1.
+// r[0, n + 1) = x[0, n) * y, n >= 1. r may be x itself: each x[i] is read
+// before r[i] is written.
 void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept;
 
 // r[0, n + m) = x[0, n) * y[0, m), n >= m >= 1. r must not overlap x or y.

@@ -1,0 +1,11 @@
+#include "product_form.h"
+
+#include <arith/error.h>
+
+#include "sites.h"
+
+namespace arith::detail {
+
+void ThrowProductTooLong() { throw Error(kIllegalFunctionCall, site::kBuildResultLength); }
+
+}  // namespace arith::detail
