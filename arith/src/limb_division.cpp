@@ -6,8 +6,8 @@
 
 #include "kernel/divide_limbs.h"
 #include "kernel/divide_text.h"
+#include "library_locations.h"
 #include "long_division.h"
-#include "sites.h"
 #include "workspace.h"
 
 namespace arith::detail {

@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
+#include "library_locations.h"
 #include "number_oracle.h"
 #include "reference_divide.h"
-#include "sites.h"
 
 namespace arith {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "library_locations.h"
 #include "quotient_digit.h"
-#include "sites.h"
 
 namespace arith::test {
 
