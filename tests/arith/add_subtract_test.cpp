@@ -12,7 +12,7 @@
 namespace arith {
 namespace {
 
-using test::ErrorOf;
+using tests::ErrorOf;
 
 struct Case {
   std::string a, b, result;

@@ -14,7 +14,7 @@
 namespace arith {
 namespace {
 
-using test::ErrorOf;
+using tests::ErrorOf;
 
 TEST(NextQuotientDigit, Table) {
   struct Case {
