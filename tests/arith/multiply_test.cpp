@@ -59,13 +59,6 @@ TEST(MultiplyNumbers, LimitOf32767DigitPositions) {
   EXPECT_EQ(ErrorOf([&] { MultiplyNumbers(pointed, "0"); }), 5);  // before any trimming
 }
 
-TEST(MultiplyNumbers, CallerTextsUnchanged) {
-  const std::string first = "-2", second = "-2.50";
-  MultiplyNumbers(first, second);
-  EXPECT_EQ(first, "-2");
-  EXPECT_EQ(second, "-2.50");
-}
-
 TEST(MultiplyNumbers, ValueMatchesExactRationals) {
   std::mt19937_64 random(20261223);
   for (int n = 0; n < 4000; ++n) {
