@@ -13,25 +13,8 @@ set -euo pipefail
 driver=${1:-build/bench/bench/divide_numbers}
 runs=${RUNS:-3}
 jobs=${JOBS:-"20/10/10 255/100/50 1000/500/1000 8000/4000/8000 32765/32765/32765"}
-for tool in bc python3; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 [[ -x $driver ]] || { echo "no divide_numbers at $driver (cmake --build --preset bench)" >&2; exit 2; }
-# The interpreter itself, not a wrapper script in front of it.
-python=$(python3 -c 'import sys; print(sys.executable)')
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The wall time of one run of "$@" in seconds; standard output to $work/out.
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@" >"$work/out"
-  local end=$EPOCHREALTIME
-  echo "$end - $start" | bc -l
-}
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 run_ours() { "$driver" <"$work/job.in"; }
 run_bc() { BC_LINE_LENGTH=0 bc -q "$work/job.bc"; }

@@ -12,25 +12,8 @@ set -euo pipefail
 power=${1:-build/release/power/power}
 runs=${RUNS:-5}
 jobs=${JOBS:-"7^38000 1.1^6000 1^16777215"}
-for tool in bc python3; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 [[ -x $power ]] || { echo "no power program at $power (build it, or pass its path)" >&2; exit 2; }
-# The interpreter itself, not a wrapper script in front of it.
-python=$(python3 -c 'import sys; print(sys.executable)')
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The wall time of one run of "$@" in seconds; standard output to $work/out.
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@" >"$work/out"
-  local end=$EPOCHREALTIME
-  echo "$end - $start" | bc -l
-}
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 run_power() { "$power" <"$work/power.in"; }
 run_bc() { BC_LINE_LENGTH=0 bc -q "$work/job.bc"; }

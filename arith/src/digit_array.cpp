@@ -4,7 +4,7 @@
 #include <new>
 
 #include "digits.h"
-#include "sites.h"
+#include "library_locations.h"
 
 namespace arith::detail {
 

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "division_operand.h"
+#include "library_locations.h"
 #include "limb_division.h"
 #include "long_division.h"
 #include "sign.h"
-#include "sites.h"
 #include "workspace.h"
 
 namespace arith {

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "kernel/divide_limbs.h"
-#include "kernel/divide_text.h"
+#include "kernel/limb_places.h"
+#include "kernel/limb_text.h"
+#include "library_locations.h"
 #include "long_division.h"
-#include "sites.h"
 #include "workspace.h"
 
 namespace arith::detail {
@@ -54,8 +55,8 @@ std::string DivideOnLimbs(WholeNumber x, WholeNumber y, int places, bool negativ
   Limb* divisor = numerator + n;
   Limb* quotient = divisor + m;
   std::fill_n(quotient, quotientLimbs, Limb{0});
-  kernel::PackText(numerator, x.digits.data(), static_cast<std::size_t>(kept), static_cast<std::size_t>(zeros));
-  kernel::PackText(divisor, y.digits.data(), static_cast<std::size_t>(ly), 0);
+  kernel::LimbsOfText(numerator, x.digits.data(), static_cast<std::size_t>(kept), static_cast<std::size_t>(zeros));
+  kernel::LimbsOfText(divisor, y.digits.data(), static_cast<std::size_t>(ly));
   if (m == 1) {
     kernel::DivideByLimb(quotient, numerator, n, divisor[0]);
   } else if (n >= m) {
@@ -64,14 +65,14 @@ std::string DivideOnLimbs(WholeNumber x, WholeNumber y, int places, bool negativ
 
   // Exactly `places` digits after the point and at least one before it.
   const std::size_t fractionDigits = static_cast<std::size_t>(places);
-  const std::size_t digitCount = std::max(kernel::DigitCount(quotient, quotientLimbs), fractionDigits + 1);
+  const std::size_t digitCount = std::max(kernel::SignificantDigits(quotient, quotientLimbs), fractionDigits + 1);
   const long long length = sign + static_cast<long long>(digitCount) + (places > 0 ? 1 : 0);
   CheckQuotientLength(length, site::kDivideTrimmedLength);
   std::string result(static_cast<std::size_t>(length), '.');
   char* text = result.data();
   if (negative) *text++ = '-';
   const std::size_t wholeDigits = digitCount - fractionDigits;
-  kernel::UnpackText(text, digitCount, quotient);
+  kernel::TextOfLimbs(text, digitCount, quotient);
   if (places > 0) std::memmove(text + wholeDigits + 1, text + wholeDigits, fractionDigits);
   if (places > 0) text[wholeDigits] = '.';
   return result;

@@ -7,7 +7,7 @@
 #include "kernel/cpu.h"
 #include "kernel/thresholds.h"
 #include "lanes.h"
-#include "sites.h"
+#include "library_locations.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "digits.h"
+#include "library_locations.h"
 #include "quotient_digit.h"
-#include "sites.h"
 
 namespace arith::detail {
 namespace {

@@ -8,10 +8,10 @@
 #include "kernel/digit_text.h"
 #include "kernel/multiply_digits.h"
 #include "kernel/thresholds.h"
+#include "library_locations.h"
 #include "plain_number.h"
 #include "plain_product.h"
 #include "sign.h"
-#include "sites.h"
 
 namespace arith {
 

@@ -2,7 +2,7 @@
 
 #include <arith/error.h>
 
-#include "sites.h"
+#include "library_locations.h"
 
 namespace arith::detail {
 

@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "sites.h"
+#include "library_locations.h"
 
 namespace arith::detail {
 

@@ -10,8 +10,8 @@
 #include "kernel/limb_text.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
+#include "library_locations.h"
 #include "product_form.h"
-#include "sites.h"
 
 namespace arith {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "aligned_operands.h"
 #include "digits.h"
+#include "library_locations.h"
 #include "sign.h"
-#include "sites.h"
 #include "sum_literal.h"
 
 namespace arith::detail {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "error_of.h"
 #include "operand_maker.h"
 #include "sum_literal.h"
 
@@ -20,11 +21,7 @@ using test::OperandMaker;
 
 // The result, or the error number and location as text.
 std::string Outcome(auto operation, const std::string& a, const std::string& b) {
-  try {
-    return operation(a, b);
-  } catch (const Error& error) {
-    return "error " + std::to_string(error.number()) + " at " + error.LocationText();
-  }
+  return tests::OutcomeOf([&] { return operation(a, b); });
 }
 
 void ExpectSame(const std::string& a, const std::string& b, const char* name) {

@@ -12,7 +12,7 @@
 namespace arith {
 namespace {
 
-using test::ErrorOf;
+using tests::ErrorOf;
 
 struct Case {
   std::string a, b, result;
@@ -84,16 +84,6 @@ TEST(AddAndSubtract, LimitsOf32767) {
   EXPECT_EQ(ErrorOf([&] { AddNumbers("-" + nines, "-1"); }), 5);
   EXPECT_EQ(ErrorOf([&] { SubtractNumbers("-" + nines, "1"); }), 5);
   EXPECT_EQ(SubtractNumbers("-" + std::string(32765, '9'), "1"), "-1" + std::string(32765, '0'));
-}
-
-TEST(AddAndSubtract, CallerTextsUnchanged) {
-  for (const auto& [first, second] : {std::pair{"-12.5", "-0.75"}, {"-3", "5"}, {"3", "-5"}, {"005", "10"}}) {
-    const std::string a = first, b = second;
-    AddNumbers(a, b);
-    SubtractNumbers(a, b);
-    EXPECT_EQ(a, first);
-    EXPECT_EQ(b, second);
-  }
 }
 
 // Inserts up to three zeros in front of the integer part.

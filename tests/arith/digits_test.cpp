@@ -23,7 +23,7 @@ std::vector<int> Elements(const DigitArray& digits) {
   return out;
 }
 
-using arith::test::ErrorOf;
+using tests::ErrorOf;
 
 TEST(DigitArray, StartsZeroAndRefusesSizesOutside1To32767) {
   const DigitArray digits(4);

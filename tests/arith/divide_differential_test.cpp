@@ -13,20 +13,17 @@
 #include <random>
 #include <string>
 
+#include "error_of.h"
+#include "library_locations.h"
 #include "number_oracle.h"
 #include "reference_divide.h"
-#include "sites.h"
 
 namespace arith {
 namespace {
 
 // The quotient, or the error number and location.
 std::string Outcome(auto divide, const std::string& a, const std::string& b, int places) {
-  try {
-    return divide(a, b, places);
-  } catch (const Error& error) {
-    return "error " + std::to_string(error.number()) + " at " + error.LocationText();
-  }
+  return tests::OutcomeOf([&] { return divide(a, b, places); });
 }
 
 std::string Fast(const std::string& a, const std::string& b, int places) { return Outcome(DivideNumbers, a, b, places); }
@@ -237,12 +234,11 @@ TEST(DivideDifferential, OtherCharactersReadAsZeros) {
         text->insert(shapes.Below(static_cast<unsigned>(text->size()) + 1), 1, " +-a.:"[shapes.Below(6)]);
     const int places = shapes.Places();
     std::string readA, readB;
-    try {
-      readA = ReadByMultiplying(a);
-      readB = ReadByMultiplying(b);
-    } catch (const Error&) {
+    if (tests::ErrorOf([&] {
+          readA = ReadByMultiplying(a);
+          readB = ReadByMultiplying(b);
+        }))
       continue;  // no value: a point first, or no character at all
-    }
     ASSERT_EQ(Fast(a, b, places), Reference(readA, readB, places)) << a << " / " << b << " to " << places;
     ++checked;
   }

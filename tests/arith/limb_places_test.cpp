@@ -34,6 +34,14 @@ TEST(LimbPlaces, MatchTheDigitText) {
     TextOfLimbs(written.data(), length, limbs.data());
     ASSERT_EQ(written, digits);
 
+    // The same digits followed by zeros, across limb boundaries.
+    const std::size_t zeros = below(45);
+    std::vector<Limb> shifted(LimbCount(length + zeros), 7);
+    LimbsOfText(shifted.data(), digits.data(), length, zeros);
+    std::string shiftedText(length + zeros, '?');
+    TextOfLimbs(shiftedText.data(), shiftedText.size(), shifted.data());
+    ASSERT_EQ(shiftedText, digits + std::string(zeros, '0')) << zeros << " zeros";
+
     const std::size_t first = digits.find_first_not_of('0');
     const std::size_t last = digits.find_last_not_of('0');
     const std::size_t significant = first == std::string::npos ? 0 : length - first;

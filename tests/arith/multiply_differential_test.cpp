@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "error_of.h"
 #include "operand_maker.h"
 #include "reference_multiply.h"
 
@@ -20,11 +21,7 @@ using test::OperandMaker;
 
 // The result, or the error number as text.
 std::string Outcome(auto multiply, const std::string& a, const std::string& b) {
-  try {
-    return multiply(a, b);
-  } catch (const Error& error) {
-    return "error " + std::to_string(error.number());
-  }
+  return tests::OutcomeOf([&] { return multiply(a, b); }, false);
 }
 
 struct Shape {

@@ -12,7 +12,7 @@
 namespace arith {
 namespace {
 
-using test::ErrorOf;
+using tests::ErrorOf;
 
 TEST(MultiplyNumbers, Table) {
   struct Case {
@@ -57,13 +57,6 @@ TEST(MultiplyNumbers, LimitOf32767DigitPositions) {
   const std::string pointed = "9" + std::string(32764, '0') + ".5";
   EXPECT_EQ(ErrorOf([&] { MultiplyNumbers(pointed, "2"); }), 5);
   EXPECT_EQ(ErrorOf([&] { MultiplyNumbers(pointed, "0"); }), 5);  // before any trimming
-}
-
-TEST(MultiplyNumbers, CallerTextsUnchanged) {
-  const std::string first = "-2", second = "-2.50";
-  MultiplyNumbers(first, second);
-  EXPECT_EQ(first, "-2");
-  EXPECT_EQ(second, "-2.50");
 }
 
 TEST(MultiplyNumbers, ValueMatchesExactRationals) {

@@ -9,41 +9,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "digits.h"
+#include "error_of.h"
 #include "product_form.h"
 
 namespace arith {
 namespace {
 
-struct Failure {
-  int number;
-  std::uint32_t location;
-  bool operator==(const Failure&) const = default;
-};
-
 // The text, or the error, of one step.
 struct Step {
   std::string text;
-  std::optional<Failure> failure;
+  tests::Raised failure;
 };
 
 template <typename Call>
 Step StepOf(Call call) {
-  try {
-    return {call(), std::nullopt};
-  } catch (const Error& error) {
-    return {"", Failure{error.number(), error.location()}};
-  }
+  Step step;
+  step.failure = tests::RaisedBy([&] { step.text = call(); });
+  return step;
 }
 
 std::string Describe(const Step& step) {
-  if (!step.failure) return step.text.size() > 200 ? step.text.substr(0, 200) + "..." : step.text;
-  return "error " + std::to_string(step.failure->number) + " at " + Error(0, step.failure->location).LocationText();
+  if (!step.failure.number) return step.text.size() > 200 ? step.text.substr(0, 200) + "..." : step.text;
+  return "error " + std::to_string(step.failure.number) + " at " + Error(0, step.failure.location).LocationText();
 }
 
 // Numbers in every written form: signs, "+" and blanks, leading and trailing
@@ -119,7 +111,7 @@ void Compare(const std::string& number, const std::vector<std::string>& factors,
     ASSERT_EQ(Describe(actual), Describe(expected))
         << "pass " << pass + 1 << " of " << number.substr(0, 60) << " times " << factor.substr(0, 60) << " ("
         << text.size() << " by " << factor.size() << " characters)";
-    if (expected.failure) {
+    if (expected.failure.number) {
       ASSERT_EQ(product.Text(), text) << "the held number changed with the error";
       return;
     }

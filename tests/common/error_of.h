@@ -4,6 +4,9 @@
 
 #include <arith/error.h>
 
+#include <cstdint>
+#include <string>
+
 namespace tests {
 
 // The number of the error that `call` raises, 0 when it raises none.
@@ -14,6 +17,33 @@ int ErrorOf(const auto& call) {
     return error.number();
   }
   return 0;
+}
+
+// The number and location of a raised error; number 0 when none was raised.
+struct Raised {
+  int number = 0;
+  std::uint32_t location = 0;
+  bool operator==(const Raised&) const = default;
+};
+
+// The number and location of the error that `call` raises.
+Raised RaisedBy(const auto& call) {
+  try {
+    call();
+  } catch (const arith::Error& error) {
+    return {error.number(), error.location()};
+  }
+  return {};
+}
+
+// The text that `call` returns, or its error as "error N", followed by
+// " at LOCATION" when `located`.
+std::string OutcomeOf(const auto& call, bool located = true) {
+  try {
+    return call();
+  } catch (const arith::Error& error) {
+    return "error " + std::to_string(error.number()) + (located ? " at " + error.LocationText() : "");
+  }
 }
 
 }  // namespace tests

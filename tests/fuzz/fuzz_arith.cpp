@@ -9,33 +9,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "error_of.h"
 #include "reference_multiply.h"
 #include "sum_literal.h"
 
 namespace {
 
+using Operation = std::string (*)(std::string_view, std::string_view);
+
 // The product, or the number of the error it raises, as text.
-std::string Outcome(std::string (*multiply)(std::string_view, std::string_view), const std::string& first,
-                    const std::string& second) {
-  try {
-    return multiply(first, second);
-  } catch (const arith::Error& error) {
-    return "error " + std::to_string(error.number());
-  }
+std::string Outcome(Operation multiply, const std::string& first, const std::string& second) {
+  return tests::OutcomeOf([&] { return multiply(first, second); }, false);
 }
 
 // The result, or the error number and location, as text.
-std::string Located(std::string (*operation)(std::string_view, std::string_view), const std::string& first,
-                    const std::string& second) {
-  try {
-    return operation(first, second);
-  } catch (const arith::Error& error) {
-    return "error " + std::to_string(error.number()) + " at " + error.LocationText();
-  }
+std::string Located(Operation operation, const std::string& first, const std::string& second) {
+  return tests::OutcomeOf([&] { return operation(first, second); });
 }
 
-void CheckError(const arith::Error& error) {
-  switch (error.number()) {
+void CheckError(int number) {
+  switch (number) {
     case arith::kIllegalFunctionCall:
     case arith::kSubscriptOutOfRange:
     case arith::kDivisionByZero:
@@ -53,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string first = input.substr(0, split);
   const std::string second = split == std::string::npos ? "" : input.substr(split + 1);
   const std::string firstCopy = first, secondCopy = second;
-  try {
-    // The first byte picks the operation and, for division, the places.
+  // The first byte picks the operation and, for division, the places.
+  const int error = tests::ErrorOf([&] {
     switch (data[0] % 5) {
       case 0:
         if (Outcome(arith::MultiplyNumbers, first, second) !=
@@ -76,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 4: arith::DivideNumbers(first, second, data[0] / 5 - 3); break;
     }
-  } catch (const arith::Error& error) {
-    CheckError(error);
-  }
+  });
+  if (error) CheckError(error);
   if (first != firstCopy || second != secondCopy) std::abort();
   return 0;
 }

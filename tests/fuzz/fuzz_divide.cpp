@@ -11,17 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "error_of.h"
 #include "reference_divide.h"
 
 namespace {
 
 std::string Outcome(std::string (*divide)(std::string_view, std::string_view, int), const std::string& dividend,
                     const std::string& divisor, int places, bool withLocation) {
-  try {
-    return divide(dividend, divisor, places);
-  } catch (const arith::Error& error) {
-    return "error " + std::to_string(error.number()) + (withLocation ? " at " + error.LocationText() : "");
-  }
+  return tests::OutcomeOf([&] { return divide(dividend, divisor, places); }, withLocation);
 }
 
 bool IsUsualForm(std::string_view text) {
@@ -63,12 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fast != Outcome(arith::test::ReferenceDivide::Divide, dividend, divisor, places, true)) std::abort();
   } else {
     std::string readDividend, readDivisor;
-    try {
-      readDividend = ReadByMultiplying(dividend);
-      readDivisor = ReadByMultiplying(divisor);
-    } catch (const arith::Error&) {
+    if (tests::ErrorOf([&] {
+          readDividend = ReadByMultiplying(dividend);
+          readDivisor = ReadByMultiplying(divisor);
+        }))
       return 0;  // no value to compare with
-    }
     if (Outcome(arith::DivideNumbers, dividend, divisor, places, false) !=
         Outcome(arith::test::ReferenceDivide::Divide, readDividend, readDivisor, places, false))
       std::abort();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "error_of.h"
 #include "reference_multiply.h"
 #include "sum_literal.h"
 
@@ -20,11 +21,7 @@ using Operation = std::string (*)(std::string_view, std::string_view);
 
 // The result, or the error number and location, as text.
 std::string Outcome(Operation operation, const std::string& first, const std::string& second, bool located) {
-  try {
-    return operation(first, second);
-  } catch (const arith::Error& error) {
-    return "error " + std::to_string(error.number()) + (located ? " at " + error.LocationText() : "");
-  }
+  return tests::OutcomeOf([&] { return operation(first, second); }, located);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "error_of.h"
 #include "numeric_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
+  const int error = tests::ErrorOf([&] {
     const double value = power::NumericValue(text);
     if (!std::isfinite(value)) std::abort();
-  } catch (const arith::Error& error) {
-    if (error.number() != arith::kOverflow && error.number() != arith::kTypeMismatch) std::abort();
-  }
+  });
+  if (error && error != arith::kOverflow && error != arith::kTypeMismatch) std::abort();
   return 0;
 }

@@ -11,14 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Failure {
-  int number = 0;
-  std::uint32_t location = 0;
-};
-
-}  // namespace
+#include "error_of.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -36,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (texts.size() < 2) texts.push_back(texts.front());  // a power of the number
 
-  try {
+  const int error = tests::ErrorOf([&] {
     arith::RunningProduct product(texts[0]);
     arith::RunningProduct before = product;
     std::string text = texts[0];
@@ -44,27 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int pass = 0; pass < passes; ++pass) {
       const std::string& factor = texts[1 + static_cast<std::size_t>(pass) % (texts.size() - 1)];
       std::string expected;
-      Failure expectedFailure, actualFailure;
-      try {
-        expected = arith::MultiplyNumbers(text, factor);
-      } catch (const arith::Error& error) {
-        expectedFailure = {error.number(), error.location()};
-      }
-      try {
-        product.MultiplyBy(factor);
-      } catch (const arith::Error& error) {
-        actualFailure = {error.number(), error.location()};
-      }
-      if (expectedFailure.number != actualFailure.number || expectedFailure.location != actualFailure.location)
-        std::abort();
+      const tests::Raised expectedFailure = tests::RaisedBy([&] { expected = arith::MultiplyNumbers(text, factor); });
+      const tests::Raised actualFailure = tests::RaisedBy([&] { product.MultiplyBy(factor); });
+      if (expectedFailure != actualFailure) std::abort();
       if (product.Text() != (expectedFailure.number ? text : expected)) std::abort();
       if (expectedFailure.number) break;
       if ((product == before) != (expected == text)) std::abort();
       text = expected;
       before = product;
     }
-  } catch (const arith::Error& error) {
-    if (error.number() != arith::kOutOfStringSpace) std::abort();
-  }
+  });
+  if (error && error != arith::kOutOfStringSpace) std::abort();
   return 0;
 }

@@ -13,6 +13,10 @@ namespace arith::detail::kernel {
 // the rightmost nineteen.
 void LimbsOfText(Limb* limbs, const char* text, std::size_t n) noexcept;
 
+// limbs[0, LimbCount(n + zeros)) from the digits text[0, n) followed by
+// `zeros` zeros.
+void LimbsOfText(Limb* limbs, const char* text, std::size_t n, std::size_t zeros) noexcept;
+
 // out[0, n) = the lowest n digits of the limbs, with leading zeros.
 void TextOfLimbs(char* out, std::size_t n, const Limb* limbs) noexcept;
 
