@@ -21,6 +21,10 @@ void Screen::SetColumn(int column) {
 void Screen::NextRow() {
   buffer_ += "\r\n";
   Down();
+  ToRowStart();
+}
+
+void Screen::ToRowStart() {
   column_ = 0;
   wrapPending_ = false;
   afterFullRow_ = false;
@@ -120,14 +124,10 @@ void Screen::Text(std::string_view text) {
 }
 
 void Screen::LineEnd() {
-  if (!afterFullRow_) {
-    buffer_ += "\r\n";
-    Down();
-  }
-  column_ = 0;
-  wrapPending_ = false;
-  afterFullRow_ = false;
-  Send();
+  if (afterFullRow_)
+    ToRowStart();
+  else
+    NextRow();
 }
 
 void Screen::Beep() {

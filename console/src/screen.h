@@ -90,6 +90,8 @@ class Screen {
   void StartReply();
   void DrawReply();
   void Down();
+  // The cursor at the start of its row, nothing pending; what is buffered sent.
+  void ToRowStart();
   int TopRow() const;
   std::size_t FirstShown() const;
   void MoveTo(std::size_t index);

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tmux_run.h"
+#include "tmux_checks.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using tmux::ExpectScreen;
+using tmux::ExpectTerminalRestored;
+using tmux::Rows;
 
 class Terminal : public testing::Test {
  protected:
@@ -20,25 +22,8 @@ class Terminal : public testing::Test {
   }
 
   // Starts multix as `program` (a shell command line, "$PROG" the program).
-  std::unique_ptr<tmux::Run> Start(const std::string& program = "\"$PROG\"", const std::string& before = "") {
-    auto run = std::make_unique<tmux::Run>(program, MULTIX_PATH, before);
-    EXPECT_TRUE(run->started()) << "tmux did not start";
-    return run;
-  }
-
-  // The first rows of the screen are `rows`, the others empty.
-  static void ExpectScreen(tmux::Run& run, const Rows& rows) {
-    Rows expected = rows;
-    expected.resize(25);
-    EXPECT_EQ(run.Screen(), expected);
-  }
-
-  // The terminal's modes are what they were before the program ran, and the
-  // program left no typed key unread.
-  static void ExpectTerminalRestored(tmux::Run& run) {
-    EXPECT_FALSE(run.File("before").empty());
-    EXPECT_EQ(run.File("after"), run.File("before"));
-    EXPECT_EQ(run.File("rest"), "");
+  static std::unique_ptr<tmux::Run> Start(const std::string& program = "\"$PROG\"", const std::string& before = "") {
+    return tmux::Start(MULTIX_PATH, program, before);
   }
 
   // Types both replies, each after its prompt shows.

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tmux_run.h"
+#include "tmux_checks.h"
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using tmux::ExpectScreen;
+using tmux::ExpectTerminalRestored;
+using tmux::Rows;
 
 class Situations : public testing::Test {
  protected:
@@ -26,17 +28,16 @@ class Situations : public testing::Test {
   }
 
   // `power` started and given 1 to the power 16777215, which computes for
-  // a good while (16777214 multiplications; a quarter of them with the
-  // slower sanitized build). The shell around it survives a Ctrl+C of its
-  // own.
+  // a while (16777214 multiplications, about 0.3 s in a release build; a
+  // quarter of them with the slower sanitized build). The shell around it
+  // survives a Ctrl+C of its own.
 #if defined(__SANITIZE_ADDRESS__)
   static constexpr const char* kPower = "4194303";
 #else
   static constexpr const char* kPower = "16777215";
 #endif
   static std::unique_ptr<tmux::Run> StartComputing() {
-    auto run = std::make_unique<tmux::Run>("\"$PROG\"", POWER_PATH, "trap true INT");
-    EXPECT_TRUE(run->started()) << "tmux did not start";
+    auto run = tmux::Start(POWER_PATH, "\"$PROG\"", "trap true INT");
     EXPECT_TRUE(run->UntilRow(0, "Number:"));
     run->Keys({"1", "Enter"});
     EXPECT_TRUE(run->UntilRow(1, "Power:"));
@@ -50,20 +51,7 @@ class Situations : public testing::Test {
   // `multix` as `program` (a shell command line, "$PROG" the program).
   static std::unique_ptr<tmux::Run> StartMultix(const std::string& program = "\"$PROG\"",
                                                 const std::string& before = "") {
-    auto run = std::make_unique<tmux::Run>(program, MULTIX_PATH, before);
-    EXPECT_TRUE(run->started()) << "tmux did not start";
-    return run;
-  }
-
-  static void ExpectScreen(tmux::Run& run, const Rows& rows) {
-    Rows expected = rows;
-    expected.resize(25);
-    EXPECT_EQ(run.Screen(), expected);
-  }
-  static void ExpectRestored(tmux::Run& run) {
-    EXPECT_FALSE(run.File("before").empty());
-    EXPECT_EQ(run.File("after"), run.File("before"));
-    EXPECT_EQ(run.File("rest"), "");
+    return tmux::Start(MULTIX_PATH, program, before);
   }
 };
 
@@ -98,7 +86,7 @@ TEST_F(Situations, SignalsWhileComputing) {
     else
       ExpectScreen(*run, {"Number: 1", std::string("Power: ") + kPower, strsignal(signal), rc});
     // The terminal itself drops the keys typed ahead on Ctrl+C.
-    ExpectRestored(*run);
+    ExpectTerminalRestored(*run);
   }
 }
 
@@ -122,7 +110,7 @@ TEST_F(Situations, StopAndResumeInTheMiddleOfAReply) {
   run->Keys({"2", "Enter"});
   ASSERT_EQ(run->ExitCode(), 0);
   ExpectScreen(*run, {"First: 129", "Second: 2", "258", "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 // While stopped, another program wrote to the terminal: on resuming, the
@@ -144,7 +132,7 @@ TEST_F(Situations, ResumeAfterOthersWroteDrawsThePromptAndReplyAnew) {
   run->Keys({"2", "Enter"});
   ASSERT_EQ(run->ExitCode(), 0);
   ExpectScreen(*run, {"First: 12", "[stopped]", "First: 19", "Second: 2", "38", "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 // Standard output to a file: the echo's row on the terminal is ended when a
@@ -158,7 +146,7 @@ TEST_F(Situations, BreakWithOutputRedirectedEndsTheTerminalsRow) {
   ASSERT_EQ(run->ExitCode(), 0);
   EXPECT_EQ(run->File("out"), "First: 12*Break*");
   ExpectScreen(*run, {"12", "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 // Keys from a pipe, the terminal on standard output, and Ctrl+C typed on it:
@@ -186,7 +174,7 @@ TEST_F(Situations, DumbTerminalGetsNoEscapeSequence) {
   run->Keys({"34", "Enter"});
   ASSERT_EQ(run->ExitCode(), 0);
   ExpectScreen(*run, {"First: 12", "Second: 34", "408", "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
   ASSERT_TRUE(tmux::Run::Until([&] { return run->File("pane").find("[rc=0]") != std::string::npos; }));
   EXPECT_EQ(run->File("pane").find('\x1b'), std::string::npos) << testing::PrintToString(run->File("pane"));
 }
@@ -202,7 +190,7 @@ TEST_F(Situations, DumbTerminalBreakAndItsKey) {
   ASSERT_TRUE(run->UntilRow(1, "Hit any key to return to system"));
   EXPECT_EQ(run->HitKey("x"), 0);
   ExpectScreen(*run, {"First: 12*Break*", "Hit any key to return to system", "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 // Started with the cursor after a full row (the terminal reports the last
@@ -225,7 +213,7 @@ TEST_F(Situations, StartInTheLastColumnLosesNoCharacter) {
   const std::string reply = "9" + digits.substr(1);
   ExpectScreen(*run, {std::string(79, ' ') + "x", "First: " + reply.substr(0, 73), reply.substr(73), "Second: 1",
                       reply.substr(0, 80), reply.substr(80), "[rc=0]"});
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 // A reply taller than a 40x5 window, its first row gone up into the
@@ -259,7 +247,7 @@ TEST_F(Situations, ReplyTallerThanTheWindowEditedAtItsStart) {
   for (std::size_t at = 0; at < reply.size(); at += 40) expected.push_back(reply.substr(at, 40));
   expected.push_back("[rc=0]");
   EXPECT_EQ(run->History(), expected);
-  ExpectRestored(*run);
+  ExpectTerminalRestored(*run);
 }
 
 }  // namespace
