@@ -94,23 +94,9 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
 }
 
 TEST(MultiplyDifferential, EveryCharacterOfShortOperands) {
-  // Operands of up to sixteen characters are checked eight bytes at a time:
-  // at every place, bytes next to the digits and the point, and those with
-  // the top bit set over a digit or a point, must not pass for either.
-  const std::string digits = "9081726354453627";
-  const char kOthers[] = {'/', ':', '-', '.', '\x80', '\xB0', '\xB9', '\xAE', '\0'};
-  for (std::size_t n = 1; n <= digits.size(); ++n) {
-    for (std::size_t at = 0; at < n; ++at) {
-      for (const char other : kOthers) {
-        for (const std::string& base : {digits.substr(0, n), "5." + digits.substr(0, n - (n > 2 ? 2 : 0))}) {
-          std::string a = base.substr(0, n);
-          a[at] = other;
-          for (const std::string& b : {std::string("-12.5"), std::string("3")})
-            ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b)) << a << " x " << b;
-        }
-      }
-    }
-  }
+  for (const std::string& a : test::ShortOperandsWithOthers())
+    for (const std::string& b : {std::string("-12.5"), std::string("3")})
+      ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b)) << a << " x " << b;
 }
 
 TEST(MultiplyDifferential, TheLongestOperands) {
