@@ -11,6 +11,7 @@
 #include "library_locations.h"
 #include "plain_number.h"
 #include "plain_product.h"
+#include "short_number.h"
 #include "sign.h"
 
 namespace arith {
@@ -21,8 +22,15 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const auto [x, xMinus] = detail::SplitSign(first);
   const auto [y, yMinus] = detail::SplitSign(second);
   const int negative = xMinus != yMinus ? 1 : 0;
-  // Short operands in the usual form go from text to limbs and back, those
-  // that fit one word each by one multiplication.
+  // Operands in the usual form: of up to kShortText characters, read in one
+  // go and multiplied in one word; others that are short, from text to
+  // limbs and back, those that fit one word each by one multiplication.
+  if (x.size() <= detail::kShortText && y.size() <= detail::kShortText) {
+    const detail::ShortNumber shortX = detail::ReadShortNumber(x), shortY = detail::ReadShortNumber(y);
+    if (shortX.plain && shortY.plain)
+      return detail::ShortProduct(shortX.value, shortX.Digits(), shortY.value, shortY.Digits(),
+                                  std::size_t{shortX.fracDigits} + shortY.fracDigits, negative == 1);
+  }
   if (x.size() + y.size() <= detail::kernel::kTextLimbsUpTo + 2) {
     if (const auto plainX = detail::ReadPlain(x)) {
       if (const auto plainY = detail::ReadPlain(y)) {

@@ -6,6 +6,7 @@
 #include "digits.h"
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
+#include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/thresholds.h"
@@ -68,18 +69,40 @@ std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negati
     return kernel::WordOf(number.fraction.data(), number.fraction.size(),
                           kernel::WordOf(number.integer.data(), number.integer.size()));
   };
-  const std::size_t count = x.Digits() + y.Digits();
+  return ShortProduct(word(x), x.Digits(), word(y), y.Digits(), x.fraction.size() + y.fraction.size(), negative);
+}
+
+std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigits, std::size_t frac, bool negative) {
+  const std::size_t count = xDigits + yDigits;
+  const kernel::WideLimb product = static_cast<kernel::WideLimb>(x) * y;
+  // Below 10^38, so the high word is below the base.
+  const kernel::Division split =
+      count <= kernel::kWordDigits ? kernel::Division{0, static_cast<Limb>(product)}
+                                   : kernel::DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
+  if (frac == 0) {
+    // An integer: its digits without leading zeros, "-" in front unless it is 0.
+    const std::size_t high = split.quotient ? kernel::DigitCount(split.quotient) : 0;
+    const std::size_t digits = split.quotient ? high + kernel::kLimbDigits : kernel::DigitCount(split.remainder);
+    const std::size_t sign = negative && (split.quotient | split.remainder) ? 1 : 0;
+    std::string text = ResultText(sign + digits);
+    char* out = text.data();
+    out[0] = '-';
+    out += sign;
+    if (high) {
+      kernel::WriteWord(out, high, split.quotient);
+      out += high;
+    }
+    kernel::WriteWord(out, digits - high, split.remainder);
+    return text;
+  }
   char digits[2 * kernel::kWordDigits];
-  const kernel::WideLimb product = static_cast<kernel::WideLimb>(word(x)) * word(y);
   if (count <= kernel::kWordDigits) {
-    kernel::WriteWord(digits, count, static_cast<Limb>(product));
+    kernel::WriteWord(digits, count, split.remainder);
   } else {
-    // Below 10^38, so the high word is below the base.
-    const kernel::Division split = kernel::DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
     kernel::WriteWord(digits, count - kernel::kLimbDigits, split.quotient);
     kernel::WriteWord(digits + count - kernel::kLimbDigits, kernel::kLimbDigits, split.remainder);
   }
-  return ProductText(digits, count, x.fraction.size() + y.fraction.size(), negative);
+  return ProductText(digits, count, frac, negative);
 }
 
 bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {

@@ -6,7 +6,10 @@
 // few limbs more. The text is the one that BuildResult would make of the
 // product's digits.
 
+#include <cstddef>
 #include <string>
+
+#include "kernel/limb.h"
 
 #include "plain_number.h"
 
@@ -14,6 +17,11 @@ namespace arith::detail {
 
 // x.Digits() and y.Digits() at most kernel::kWordDigits each.
 std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+// The same for operands of those many digits with values x and y, and
+// `frac` fraction digits between them.
+std::string ShortProduct(kernel::Limb x, std::size_t xDigits, kernel::Limb y, std::size_t yDigits, std::size_t frac,
+                         bool negative);
 
 // Whether the product is short enough for PlainProduct to be the faster
 // way; far from the limits, so no error can come of it but running out of

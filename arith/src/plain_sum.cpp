@@ -8,7 +8,9 @@
 #include "digits.h"
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
+#include "kernel/limb_places.h"
 #include "result_text.h"
+#include "short_number.h"
 
 namespace arith::detail {
 namespace {
@@ -41,14 +43,14 @@ constexpr auto kPowersOfTen = [] {
 
 // The operand's columns as one word: its digits, then as many zeros as its
 // fraction is shorter than the layout's.
-std::uint64_t WordOf(const PlainNumber& x, const Layout& layout) noexcept {
+[[gnu::always_inline]] inline std::uint64_t WordOf(const PlainNumber& x, const Layout& layout) noexcept {
   const std::uint64_t digits =
       kernel::WordOf(x.fraction.data(), x.fraction.size(), kernel::WordOf(x.integer.data(), x.integer.size()));
   return digits * kPowersOfTen[layout.fracDigits - x.fraction.size()];
 }
 
 // out[0, layout.Width()) = the columns of value, the point included.
-void WriteColumns(char* out, const Layout& layout, std::uint64_t value) noexcept {
+[[gnu::always_inline]] inline void WriteColumns(char* out, const Layout& layout, std::uint64_t value) noexcept {
   if (layout.point) out[layout.intDigits] = '.';
   kernel::WriteWord(out, layout.intDigits,
                     kernel::WriteWord(out + layout.Width() - layout.fracDigits, layout.fracDigits, value));
@@ -114,16 +116,18 @@ int CompareByValue(const PlainNumber& x, const PlainNumber& y) noexcept {
   return order(x.hasPoint ? x.fraction.size() + 1 : 0, y.hasPoint ? y.fraction.size() + 1 : 0);
 }
 
-// Trailing fraction zeros go, one fraction digit stays; then a final ".0"
-// goes, and so does the sign of "-0".
-void TrimEnd(std::string& text, const Layout& layout) noexcept {
+// The columns text[0, end) trimmed: trailing fraction zeros go, one
+// fraction digit staying; then a final ".0" goes, and so does the sign of
+// "-0".
+[[gnu::always_inline]] inline void TrimEnd(std::string& text, std::size_t end, const Layout& layout) noexcept {
   if (layout.point) {
     std::size_t zeros = 0;
-    while (zeros + 1 < layout.fracDigits && text[text.size() - 1 - zeros] == '0') ++zeros;
-    text.resize(text.size() - zeros);
+    while (zeros + 1 < layout.fracDigits && text[end - 1 - zeros] == '0') ++zeros;
+    end -= zeros;
   }
-  if (text.size() >= 2 && text[text.size() - 2] == '.' && text.back() == '0') text.resize(text.size() - 2);
-  if (text.size() == 2 && text[0] == '-' && text[1] == '0') text.erase(0, 1);
+  if (end >= 2 && text[end - 2] == '.' && text[end - 1] == '0') end -= 2;
+  text.resize(end);
+  if (end == 2 && text[0] == '-' && text[1] == '0') text.erase(0, 1);
 }
 
 // A difference also loses its leading zeros, one digit before the point
@@ -132,7 +136,66 @@ void TrimDifference(std::string& text, std::size_t lead, const Layout& layout) n
   std::size_t zeros = 0;
   while (zeros + 1 < layout.intDigits && text[lead + zeros] == '0') ++zeros;
   if (zeros) text.erase(lead, zeros);
-  TrimEnd(text, layout);
+  TrimEnd(text, text.size(), layout);
+}
+
+// The characters that a string holds without allocating in the usual
+// standard libraries. A string of that many is made by a few fixed stores
+// and cut down by one; a string of any other length is filled by a call,
+// and one copied from a buffer waits for the stores of the digits to land.
+constexpr std::size_t kInPlace = 15;
+
+// A string for the `width` characters of a word result, to be written in
+// place and then cut down by TrimEnd.
+[[gnu::always_inline]] inline std::string WordText(std::size_t width) {
+  if (width <= kInPlace) return ResultText(kInPlace);
+  return ResultText(width);
+}
+
+// The text of x + y, the values of the columns of `layout`, with "-" in
+// front when `negative`.
+[[gnu::always_inline]] inline std::string WordSum(const Layout& layout, std::uint64_t x, std::uint64_t y,
+                                                  bool negative) {
+  // Below 2 * 10^19: past the word only when the columns are 19, and then
+  // the sum less 10^19, taken modulo the word, is right.
+  std::uint64_t sum = x + y;
+  const std::uint64_t top = kPowersOfTen[layout.Digits()];
+  const bool carry = sum < x || sum >= top;
+  if (carry) sum -= top;
+  const std::size_t sign = negative ? 1 : 0;
+  const std::size_t lead = sign + (carry ? 1 : 0);
+  std::string text = WordText(lead + layout.Width());
+  if (negative) text[0] = '-';
+  if (carry) text[sign] = '1';
+  WriteColumns(text.data() + lead, layout, sum);
+  TrimEnd(text, lead + layout.Width(), layout);
+  return text;
+}
+
+// The text of minuend - subtrahend, the values of the columns of `layout`
+// with minuend >= subtrahend, with "-" in front when `negative`.
+[[gnu::always_inline]] inline std::string WordDifference(const Layout& layout, std::uint64_t minuend,
+                                                         std::uint64_t subtrahend, bool negative) {
+  const std::uint64_t difference = minuend - subtrahend;
+  // The leading zeros are not written; one digit before the point stays.
+  const std::size_t digits = kernel::DigitCount(difference);
+  Layout written = layout;
+  written.intDigits = digits > layout.fracDigits ? digits - layout.fracDigits : 1;
+  const std::size_t lead = negative ? 1 : 0;
+  std::string text = WordText(lead + written.Width());
+  if (negative) text[0] = '-';
+  WriteColumns(text.data() + lead, written, difference);
+  TrimEnd(text, lead + written.Width(), written);
+  return text;
+}
+
+Layout LayoutOf(const ShortNumber& x, const ShortNumber& y) noexcept {
+  return {std::max(x.intDigits, y.intDigits), std::max(x.fracDigits, y.fracDigits), x.hasPoint || y.hasPoint};
+}
+
+// The operand's value in the columns of `layout`.
+[[gnu::always_inline]] inline std::uint64_t WordOf(const ShortNumber& x, const Layout& layout) noexcept {
+  return x.value * kPowersOfTen[layout.fracDigits - x.fracDigits];
 }
 
 }  // namespace
@@ -144,28 +207,15 @@ bool FitsPlainSum(const PlainNumber& x, const PlainNumber& y) noexcept {
 
 std::string AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative) {
   const Layout layout = LayoutOf(x, y);
-  const bool word = layout.Digits() <= kWordDigits;
-  kernel::WideLimb sum = 0;
-  bool carry = false;
-  if (word) {
-    sum = static_cast<kernel::WideLimb>(WordOf(x, layout)) + WordOf(y, layout);
-    const std::uint64_t top = kPowersOfTen[layout.Digits()];
-    carry = sum >= top;
-    if (carry) sum -= top;
-  } else {
-    carry = TopCarry(layout, x, y);
-  }
+  if (layout.Digits() <= kWordDigits) return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
   const std::size_t sign = negative ? 1 : 0;
+  const bool carry = TopCarry(layout, x, y);
   const std::size_t lead = sign + (carry ? 1 : 0);
   std::string text = ResultText(lead + layout.Width());
   if (negative) text[0] = '-';
   if (carry) text[sign] = '1';
-  if (word) {
-    WriteColumns(text.data() + lead, layout, static_cast<std::uint64_t>(sum));
-  } else {
-    WriteColumns(kernel::AddDigitText, text.data() + lead, layout, x, y);
-  }
-  TrimEnd(text, layout);
+  WriteColumns(kernel::AddDigitText, text.data() + lead, layout, x, y);
+  TrimEnd(text, text.size(), layout);
   return text;
 }
 
@@ -174,16 +224,29 @@ std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second) {
   const bool negative = CompareByValue(first, second) == -1;
   const PlainNumber& minuend = negative ? second : first;
   const PlainNumber& subtrahend = negative ? first : second;
+  if (layout.Digits() <= kWordDigits)
+    return WordDifference(layout, WordOf(minuend, layout), WordOf(subtrahend, layout), negative);
   const std::size_t lead = negative ? 1 : 0;
   std::string text = ResultText(lead + layout.Width());
   if (negative) text[0] = '-';
-  if (layout.Digits() <= kWordDigits) {
-    WriteColumns(text.data() + lead, layout, WordOf(minuend, layout) - WordOf(subtrahend, layout));
-  } else {
-    WriteColumns(kernel::SubtractDigitText, text.data() + lead, layout, minuend, subtrahend);
-  }
+  WriteColumns(kernel::SubtractDigitText, text.data() + lead, layout, minuend, subtrahend);
   TrimDifference(text, lead, layout);
   return text;
+}
+
+std::string AddShort(ShortNumber x, ShortNumber y, bool negative) {
+  const Layout layout = LayoutOf(x, y);
+  return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
+}
+
+std::string SubtractShort(ShortNumber first, ShortNumber second) {
+  const Layout layout = LayoutOf(first, second);
+  const std::uint64_t x = WordOf(first, layout), y = WordOf(second, layout);
+  // Texts of one value in the order of CompareByValue: the longer fraction
+  // is the larger, and a point with nothing after it is above no point.
+  auto rank = [](ShortNumber number) { return number.hasPoint ? number.fracDigits + 1 : 0; };
+  const bool negative = x < y || (x == y && rank(first) < rank(second));
+  return negative ? WordDifference(layout, y, x, true) : WordDifference(layout, x, y, false);
 }
 
 }  // namespace arith::detail

@@ -16,6 +16,11 @@ std::string SubtractNumbers(std::string_view a, std::string_view b) {
   // -|a| - -|b| = |b| - |a|.
   const std::string_view first = xMinus ? y : a;
   const std::string_view second = xMinus ? x : b;
+  if (first.size() <= detail::kShortText && second.size() <= detail::kShortText) {
+    const detail::ShortNumber shortFirst = detail::ReadShortNumber(first), shortSecond = detail::ReadShortNumber(second);
+    if (shortFirst.plain && shortSecond.plain && detail::FitsShortSum(shortFirst, shortSecond))
+      return detail::SubtractShort(shortFirst, shortSecond);
+  }
   if (const auto plainFirst = detail::ReadPlain(first)) {
     if (const auto plainSecond = detail::ReadPlain(second)) {
       if (detail::FitsPlainSum(*plainFirst, *plainSecond)) return detail::SubtractPlain(*plainFirst, *plainSecond);

@@ -90,5 +90,13 @@ TEST(AddSubtractDifferential, CarriesAndBorrowsAcrossEveryColumn) {
   }
 }
 
+TEST(AddSubtractDifferential, EveryCharacterOfShortOperands) {
+  for (const std::string& a : test::ShortOperandsWithOthers()) {
+    ExpectSame(a, "12.5", "a short operand");
+    ExpectSame("-3", a, "a short operand");
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace arith

@@ -93,6 +93,12 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
   }
 }
 
+TEST(MultiplyDifferential, EveryCharacterOfShortOperands) {
+  for (const std::string& a : test::ShortOperandsWithOthers())
+    for (const std::string& b : {std::string("-12.5"), std::string("3")})
+      ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b)) << a << " x " << b;
+}
+
 TEST(MultiplyDifferential, TheLongestOperands) {
   // 16383 nines each: the longest balanced product, with carries that run
   // far at every level of the kernel.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace arith::test {
 
@@ -85,5 +86,27 @@ class OperandMaker {
 
   std::mt19937_64 random_;
 };
+
+// Operands of 1 to 16 characters, with and without a point, with one byte
+// at every place replaced by one next to the digits or the point, or by one
+// with the top bit set over a digit or a point: texts that are read eight
+// bytes at a time, and none of them in the usual form.
+inline std::vector<std::string> ShortOperandsWithOthers() {
+  const std::string digits = "9081726354453627";
+  const char kOthers[] = {'/', ':', '-', '.', '\x80', '\xB0', '\xB9', '\xAE', '\0'};
+  std::vector<std::string> operands;
+  for (std::size_t n = 1; n <= digits.size(); ++n) {
+    for (const std::string& base : {digits.substr(0, n), "5." + digits.substr(0, n - (n > 2 ? 2 : 0))}) {
+      for (std::size_t at = 0; at < n; ++at) {
+        for (const char other : kOthers) {
+          std::string text = base.substr(0, n);
+          text[at] = other;
+          operands.push_back(text);
+        }
+      }
+    }
+  }
+  return operands;
+}
 
 }  // namespace arith::test

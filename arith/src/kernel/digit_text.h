@@ -19,18 +19,24 @@ inline constexpr std::size_t kWordDigits = 19;
 // Whether every one of text[0, n) is a digit.
 bool AllDigits(const char* text, std::size_t n) noexcept;
 
-// The value of eight digits, by three multiplications: pairs, then fours,
-// then the eight.
-inline std::uint64_t EightDigits(const char* text) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+// The value of eight digits held in a word as they stand in memory on a
+// little-endian machine, the first in the lowest byte: by three
+// multiplications, pairs, then fours, then the eight.
+inline std::uint64_t EightDigitsOfWord(std::uint64_t word) noexcept {
   word -= 0x3030'3030'3030'3030u;
   word = word * 10 + (word >> 8);  // each 16-bit lane: the value of its two digits
   constexpr std::uint64_t kPairs = 0x0000'00FF'0000'00FFu;
   constexpr std::uint64_t kHundreds = 100 + (1'000'000ull << 32);
   constexpr std::uint64_t kOnes = 1 + (10'000ull << 32);
   return ((word & kPairs) * kHundreds + ((word >> 16) & kPairs) * kOnes) >> 32;
+}
+
+// The value of the eight digits text[0, 8).
+inline std::uint64_t EightDigits(const char* text) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return EightDigitsOfWord(word);
 }
 
 // The value of the digits text[0, n) written after those of `above`, for

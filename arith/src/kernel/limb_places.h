@@ -4,6 +4,7 @@
 // zeros end it, and dropping its lowest digits.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "limb.h"
@@ -17,6 +18,14 @@ inline constexpr auto kPowersOfTen = [] {
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }();
+
+// The number of digits of value, 1 for 0.
+inline std::size_t DigitCount(Limb value) noexcept {
+  value |= 1;  // no change to the count, but for 0
+  // 1233 / 4096 is just above log10(2): one below the count, or the count.
+  const auto estimate = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
+  return estimate + (value >= kPowersOfTen[estimate] ? 1 : 0);
+}
 
 // The number of digits of x[0, n) without leading zeros; 0 for zero.
 // Inline: for short numbers this is most of the work.
