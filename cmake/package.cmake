@@ -14,10 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The programs' and the library's run-time needs, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake, pkg-config")
-# The first line is the summary, the rest the long description (each of its
-# lines begins with a blank in the control file, which CPack adds).
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
-Two console programs and the C++20 library they are built on. multix asks
+# The long description, below the summary in the control file.
+set(CPACK_PACKAGE_DESCRIPTION "Two console programs and the C++20 library they are built on. multix asks
 for two numbers and prints their exact product; power asks for a number and
 a power and prints the exact power, by repeated multiplication. Numbers are
 decimal text of up to 32767 characters and are never turned into machine
