@@ -6,6 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 #                    the flags that pkg-config gives for arith.pc
 #   build_tree       find_package(arith) in the build tree, nothing installed
 #   add_subdirectory build the sources inside another project
+#   version_header   <arith/version.h> written for another version
 # and, on the shared library that the package preset builds:
 #   shared_build     configure and build it in SHARED (the other shared
 #                    checks need it)
@@ -113,6 +114,11 @@ elseif(CHECK STREQUAL "build_tree")
 elseif(CHECK STREQUAL "add_subdirectory")
   # Builds its own library from the sources, so the build's flags do not matter.
   BuildConsumer(${SOURCE}/tests/package/subdirectory -DARITH_SOURCE=${SOURCE})
+elseif(CHECK STREQUAL "version_header")
+  include(${SOURCE}/cmake/version_header.cmake)
+  WriteVersionHeader(${WORK}/include/arith/version.h 12 3 45)
+  Run(${COMPILER} -std=c++20 -fsyntax-only -I${WORK}/include ${SOURCE}/tests/package/version_check.cpp)
+  set(built FALSE)
 elseif(CHECK STREQUAL "shared_build")
   # The configuration of the package preset, in a folder of this build.
   Run(${CMAKE_COMMAND} -S ${SOURCE} -B ${SHARED} --preset package -DCMAKE_CXX_COMPILER=${COMPILER})
