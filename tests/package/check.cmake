@@ -201,6 +201,12 @@ if(CHECK STREQUAL "deb" AND NOT skipped)
     if(NOT EXISTS ${file})
       message(FATAL_ERROR "No manual page ${file}")
     endif()
+    # With both options, and the package's version at its foot.
+    file(READ ${file} text)
+    if(NOT text MATCHES "\n\\.B \\\\-\\\\-help\n" OR NOT text MATCHES "\n\\.B \\\\-\\\\-version\n"
+       OR NOT text MATCHES "^\\.TH [A-Z]+ 1 \"\" \"arith ${VERSION}\"")
+      message(FATAL_ERROR "${file} lacks --help, --version or the version ${VERSION}")
+    endif()
   endforeach()
   foreach(piece arith/arith.h arith/error.h arith/export.h arith/version.h)
     if(NOT EXISTS ${root}/usr/include/${piece})
