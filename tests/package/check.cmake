@@ -153,8 +153,10 @@ elseif(CHECK STREQUAL "symbols")
   CheckPublicSymbols("${output}")
   set(built FALSE)
 elseif(CHECK STREQUAL "deb")
+  # cpack finds the package's dependencies with dpkg-shlibdeps and file.
   Need(dpkg-deb DPKG_DEB)
   Need(dpkg-shlibdeps DPKG_SHLIBDEPS)
+  Need(file FILE_COMMAND)
 endif()
 
 if(CHECK STREQUAL "deb" AND NOT skipped)
