@@ -5,6 +5,7 @@
 // never changed; every result is a new string. Faults raise arith::Error.
 
 #include <arith/error.h>
+#include <arith/export.h>
 
 #include <cstdint>
 #include <string>
@@ -18,23 +19,23 @@ namespace arith {
 // then digits decide from the left; then the longer fraction is larger, so
 // "1.5" is below "1.50" and "01" above "1". A sign reads as a digit 0.
 // Cannot fail.
-int CompareNumbers(std::string_view a, std::string_view b);
+ARITH_API int CompareNumbers(std::string_view a, std::string_view b);
 
 // The exact sum. Unlike signs are handed to SubtractNumbers. Error 9 for an
 // empty operand, one that is only "-", or a sum of more than 32767 digit
 // positions; error 5 for an operand whose first unsigned character is the
 // point, or a result over 32767 characters.
-std::string AddNumbers(std::string_view a, std::string_view b);
+ARITH_API std::string AddNumbers(std::string_view a, std::string_view b);
 
 // The exact difference a - b. Unlike signs are handed to AddNumbers; for -a
 // minus b the result is "-" in front of the sum, also "-0". Errors as for
 // AddNumbers.
-std::string SubtractNumbers(std::string_view a, std::string_view b);
+ARITH_API std::string SubtractNumbers(std::string_view a, std::string_view b);
 
 // The exact product. Error 9 for an empty operand, one that is only "-", or a
 // product of more than 32767 digit positions; error 5 for an operand whose
 // first unsigned character is the point, or a result over 32767 characters.
-std::string MultiplyNumbers(std::string_view first, std::string_view second);
+ARITH_API std::string MultiplyNumbers(std::string_view first, std::string_view second);
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
@@ -47,7 +48,7 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 // result over 32767 characters, error 9 for a divisor without digits ("",
 // "-", ".") or one of 32766 digits or more whose trial product passes 32767
 // digit positions, error 14 when memory runs out.
-std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
+ARITH_API std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 // A number held between multiplications, for a caller who multiplies one
 // result again and again, as a power does. After each MultiplyBy its text is
@@ -67,24 +68,24 @@ class RunningProduct {
  public:
   // Holds `number` as it is written: until the first multiplication, Text()
   // gives it back unchanged, whatever its characters.
-  explicit RunningProduct(std::string_view number);
+  ARITH_API explicit RunningProduct(std::string_view number);
 
   // A copy holds the same number; the working memory stays each one's own.
-  RunningProduct(const RunningProduct& other);
-  RunningProduct& operator=(const RunningProduct& other);
+  ARITH_API RunningProduct(const RunningProduct& other);
+  ARITH_API RunningProduct& operator=(const RunningProduct& other);
   RunningProduct(RunningProduct&&) noexcept = default;
   RunningProduct& operator=(RunningProduct&&) noexcept = default;
   ~RunningProduct() = default;
 
   // The held number becomes MultiplyNumbers(Text(), factor).
-  void MultiplyBy(std::string_view factor);
+  ARITH_API void MultiplyBy(std::string_view factor);
 
   // The held number as a number string, built on every call.
-  std::string Text() const;
+  ARITH_API std::string Text() const;
 
   // Whether the two would give the same Text(), compared without building
   // either text.
-  friend bool operator==(const RunningProduct& a, const RunningProduct& b);
+  friend ARITH_API bool operator==(const RunningProduct& a, const RunningProduct& b);
 
  private:
   // A number string in the usual form (an optional "-", then digits with at
