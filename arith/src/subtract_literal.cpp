@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "aligned_operands.h"
 #include "digits.h"
@@ -38,12 +39,19 @@ std::string MinusInFront(std::string sum) {
   return sum;
 }
 
+std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract) {
+  std::string result = (sum.subtract ? subtract : add)(sum.a, sum.b);
+  if (sum.minusInFront) return MinusInFront(std::move(result));
+  return result;
+}
+
 std::string SubtractLiteral(std::string_view a, std::string_view b) {
+  return ResultOf(HandOverSigns(true, a, b), AddLiteralLikeSigns, SubtractLiteralLikeSigns);
+}
+
+std::string SubtractLiteralLikeSigns(std::string_view a, std::string_view b) {
   const auto [x, xMinus] = SplitSign(a);
   const auto [y, yMinus] = SplitSign(b);
-  // -|a| - b = -(|a| + b); the sum is not inspected, so "0" gives "-0".
-  if (xMinus && !yMinus) return MinusInFront(AddLiteral(x, b));
-  if (!xMinus && yMinus) return AddLiteral(a, y);
   // -|a| - -|b| = |b| - |a|.
   const std::string_view first = xMinus ? y : a;
   const std::string_view second = xMinus ? x : b;

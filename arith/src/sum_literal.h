@@ -7,13 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "sign.h"
+
 namespace arith::detail {
 
 std::string AddLiteral(std::string_view a, std::string_view b);
 std::string SubtractLiteral(std::string_view a, std::string_view b);
 
+// The two once the hand-over has left operands with like signs.
+std::string AddLiteralLikeSigns(std::string_view a, std::string_view b);
+std::string SubtractLiteralLikeSigns(std::string_view a, std::string_view b);
+
 // "-" in front of a sum, as -a - b = -(a + b) wants it, whatever the sum
 // is ("-0" too). Error 5 when that makes the text too long.
 std::string MinusInFront(std::string sum);
+
+using SumOfLikeSigns = std::string (*)(std::string_view, std::string_view);
+
+// What the hand-over of `sum` comes to: `add` or `subtract` on the operands
+// it leaves, with the "-" in front that it asks for.
+std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract);
 
 }  // namespace arith::detail
