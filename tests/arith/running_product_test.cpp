@@ -229,6 +229,11 @@ TEST(RunningProduct, MovedFromHoldsTheEmptyText) {
 
     a = c;
     EXPECT_TRUE(a == c);
+    EXPECT_EQ(Describe(StepOf([&] {
+                a.MultiplyBy("");
+                return a.Text();
+              })),
+              Describe(StepOf([&] { return MultiplyNumbers(c.Text(), ""); })));
     a.MultiplyBy("2");
     EXPECT_EQ(a.Text(), MultiplyNumbers(c.Text(), "2"));
     b = RunningProduct(number);
