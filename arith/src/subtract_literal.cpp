@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
-#include <utility>
 
 #include "aligned_operands.h"
 #include "digits.h"
@@ -37,12 +36,6 @@ std::string MinusInFront(std::string sum) {
     throw Error(kOutOfStringSpace, site::kSubtractSignMemory);
   }
   return sum;
-}
-
-std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract) {
-  std::string result = (sum.subtract ? subtract : add)(sum.a, sum.b);
-  if (sum.minusInFront) return MinusInFront(std::move(result));
-  return result;
 }
 
 std::string SubtractLiteral(std::string_view a, std::string_view b) {

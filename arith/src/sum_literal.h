@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sign.h"
 
@@ -25,7 +26,12 @@ std::string MinusInFront(std::string sum);
 using SumOfLikeSigns = std::string (*)(std::string_view, std::string_view);
 
 // What the hand-over of `sum` comes to: `add` or `subtract` on the operands
-// it leaves, with the "-" in front that it asks for.
-std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract);
+// it leaves, with the "-" in front that it asks for. Inline, so that the
+// short sums call their own way directly.
+inline std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract) {
+  std::string result = (sum.subtract ? subtract : add)(sum.a, sum.b);
+  if (sum.minusInFront) return MinusInFront(std::move(result));
+  return result;
+}
 
 }  // namespace arith::detail
