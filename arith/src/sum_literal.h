@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "sign.h"
 
@@ -29,9 +28,9 @@ using SumOfLikeSigns = std::string (*)(std::string_view, std::string_view);
 // it leaves, with the "-" in front that it asks for. Inline, so that the
 // short sums call their own way directly.
 inline std::string ResultOf(const LikeSigns& sum, SumOfLikeSigns add, SumOfLikeSigns subtract) {
-  std::string result = (sum.subtract ? subtract : add)(sum.a, sum.b);
-  if (sum.minusInFront) return MinusInFront(std::move(result));
-  return result;
+  const SumOfLikeSigns way = sum.subtract ? subtract : add;
+  if (sum.minusInFront) return MinusInFront(way(sum.a, sum.b));
+  return way(sum.a, sum.b);
 }
 
 }  // namespace arith::detail
