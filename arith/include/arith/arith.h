@@ -63,7 +63,9 @@ ARITH_API std::string DivideNumbers(std::string_view dividend, std::string_view 
 //   std::string text = result.Text();
 //
 // Running out of memory raises error 14 with the running product's own
-// location. After any error the held number is the one before the call.
+// location, 1A00:0814, on every path, also where a multiplication goes
+// through MultiplyNumbers. After any error the held number is the one before
+// the call.
 class RunningProduct {
  public:
   // Holds `number` as it is written: until the first multiplication, Text()
@@ -71,10 +73,17 @@ class RunningProduct {
   ARITH_API explicit RunningProduct(std::string_view number);
 
   // A copy holds the same number; the working memory stays each one's own.
+  // An assignment that runs out of memory leaves the target as it was.
   ARITH_API RunningProduct(const RunningProduct& other);
   ARITH_API RunningProduct& operator=(const RunningProduct& other);
-  RunningProduct(RunningProduct&&) noexcept = default;
-  RunningProduct& operator=(RunningProduct&&) noexcept = default;
+
+  // A move takes the number and the memory along. The product moved from
+  // then holds the empty text, as RunningProduct("") does: Text() gives "",
+  // MultiplyBy raises what MultiplyNumbers("", factor) raises, and it may
+  // be assigned to or destroyed. Moving a product into itself changes
+  // nothing.
+  ARITH_API RunningProduct(RunningProduct&& other) noexcept;
+  ARITH_API RunningProduct& operator=(RunningProduct&& other) noexcept;
   ~RunningProduct() = default;
 
   // The held number becomes MultiplyNumbers(Text(), factor).
