@@ -10,6 +10,7 @@
 #include "number_oracle.h"
 #include "error_of.h"
 #include "quotient_digit.h"
+#include "reference_divide.h"
 
 namespace arith {
 namespace {
@@ -102,7 +103,9 @@ std::string Shown(const std::string& text) {
 // down after the quotient's, and the digit string that they make with the
 // quotient's, at 1A00:0734. A trial product has at most 32767 digit
 // positions: for a divisor of 32766 digits the one by 10 has more, for a
-// longer one already the first (error 9 at 1A00:0010).
+// longer one already the first (error 9 at 1A00:0010). The digit-by-digit
+// division, the reference of the fast one, is held to the same table where
+// its divisor is short.
 TEST(DivideNumbers, LimitTable) {
   const std::string quotient;  // the truncated quotient
   const std::string pointed = "error 5 at 1A00:0730", broughtDown = "error 5 at 1A00:0734";
@@ -139,6 +142,7 @@ TEST(DivideNumbers, LimitTable) {
       // The point is set before the leading zeros are dropped.
       {"0.1", "0.25", 32764, quotient},
       {"0.1", "0.25", 32765, pointed},
+      {"-0.1", "0.25", 32764, quotient},    // the sign in front of the text without its zero
       {"10", "1", 32764, quotient},
       {"10", "1", 32765, pointed},
       // "0." and the zeros in front of the digits, before they are cut.
@@ -160,10 +164,15 @@ TEST(DivideNumbers, LimitTable) {
       {"8", "." + run(32765, '9'), 32765, broughtDown},
   };
   for (const Case& c : cases) {
-    const std::string outcome = tests::OutcomeOf([&] { return DivideNumbers(c.dividend, c.divisor, c.places); });
     const std::string expected = c.outcome.empty() ? Truncated(c.dividend, c.divisor, c.places) : c.outcome;
+    const std::string outcome = tests::OutcomeOf([&] { return DivideNumbers(c.dividend, c.divisor, c.places); });
     EXPECT_TRUE(outcome == expected) << Shown(c.dividend) << " / " << Shown(c.divisor) << " to " << c.places << ": "
                                      << Shown(outcome) << " against " << Shown(expected);
+    if (c.divisor.size() > 20) continue;  // each digit would cost trial products of the whole divisor
+    const std::string reference =
+        tests::OutcomeOf([&] { return test::ReferenceDivide::Divide(c.dividend, c.divisor, c.places); });
+    EXPECT_TRUE(reference == expected) << "digit by digit: " << Shown(c.dividend) << " / " << Shown(c.divisor)
+                                       << " to " << c.places << ": " << Shown(reference);
   }
 }
 
