@@ -123,16 +123,16 @@ Course CourseOf(const Shape& shape, int places, bool negative) {
   // dropped or the surplus digits cut; then the text that the sign goes in
   // front of, at most one character shorter where zeros are dropped.
   long long pointed = 0;
-  long long signed_ = 0;
+  long long unsignedLength = 0;
   if (shape.whole > 0) {
     pointed = shape.whole + (places > 0 ? 1LL + places : 0);
-    signed_ = pointed - (shape.quotientZero && shape.whole >= 2 ? 1 : 0);
+    unsignedLength = pointed - (shape.quotientZero && shape.whole >= 2 ? 1 : 0);
   } else {
     pointed = 2 - shape.whole + shape.quotientLength + further;
-    signed_ = places > 0 ? 2LL + places : 1;
+    unsignedLength = places > 0 ? 2LL + places : 1;
   }
   if (pointed > kMax) return {lastSearch, site::kDivideLength};
-  if (negative && signed_ + 1 > kMax) return {lastSearch, site::kDivideLength};
+  if (negative && unsignedLength + 1 > kMax) return {lastSearch, site::kDivideLength};
   return {lastSearch, 0};
 }
 
@@ -151,10 +151,13 @@ LimbQuotient Positions(WholeNumber x, long long from, long long to, std::string_
 // made where 9 times the divisor is still below the partial: at a quotient
 // digit 9 whose remainder is not 0. The searches from position ly on (the
 // digits before it are 0) to `lastSearch` are looked at.
+// (A trial product by m of ly digits has the digits of m and ly for its
+// positions, as MultiplyNumbers counts them.)
 void CheckTrialProducts(WholeNumber x, WholeNumber y, long long lastSearch) {
+  constexpr long long kTrialBy10Fails = kMaxLength - 1;  // divisor digits
   const auto ly = static_cast<long long>(y.digits.size());
-  if (ly < kMaxLength - 1) return;
-  if (ly > kMaxLength - 1) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
+  if (ly < kTrialBy10Fails) return;
+  if (ly > kTrialBy10Fails) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
   if (lastSearch < ly) return;
   const auto count = static_cast<std::size_t>(lastSearch - ly + 1);
   std::string digits(count, '0');  // one for each search from position ly on

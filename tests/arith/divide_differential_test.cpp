@@ -153,7 +153,8 @@ TEST(DivideDifferential, ResultsNear32767Characters) {
       {nines + "99", "1", 0, "error 5 at 1A00:0730"},
       {"1", "7", 32765, Reference("1", "7", 32765)},
       {"-1", "7", 32765, "error 5 at 1A00:0730"},
-      // Leading zeros of the quotient are dropped: only the final length counts.
+      // The quotient's 0 and the digits brought down make one digit string,
+      // measured before its leading zeros are dropped.
       {"1", "0." + std::string(32765, '0') + "3", 1, "error 5 at 1A00:0734"},
       {"1", "0." + std::string(32765, '0') + "3", 0, std::string(32766, '3')},
       {"-1", "0." + std::string(32766, '0') + "3", 0, "error 5 at 1A00:0734"},
