@@ -246,7 +246,10 @@ TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
     const mpz_class& y = divisors[n % std::size(divisors)];
     const unsigned long q = multipliers[random() % std::size(multipliers)];
     const unsigned kind = random() % 4;
-    const mpz_class r = kind == 0 ? mpz_class(0) : kind == 1 ? mpz_class(1) : kind == 2 ? mpz_class(y - 1) : mpz_class(y / 3);
+    const mpz_class r = kind == 0   ? mpz_class(0)
+                        : kind == 1 ? mpz_class(1)
+                        : kind == 2 ? mpz_class(y - 1)
+                                    : mpz_class(y / 3);
     mpz_class x = q * y + r;
     if (random() % 3 == 0) x *= PowerOfTen(random() % 3);
     if (x == 0) x = 7;
