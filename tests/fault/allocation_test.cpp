@@ -66,10 +66,11 @@ TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
     int places;
   };
   const Case cases[] = {
-      {"-" + std::string(1500, '7') + "." + std::string(500, '3'), std::string(1000, '9'), 50},
+      {std::string(1500, '7').insert(0, 1, '-') + "." + std::string(500, '3'), std::string(1000, '9'), 50},
       {"+12345678901234567890.5", "7", 30},
       {"-", "123456789012345678901234567890", 0},
       {std::string(32766, '9'), "1" + std::string(32765, '0'), 0},
+      {std::string(32766, '0').replace(0, 1, "9"), "1" + std::string(32765, '0'), 2},  // a 9 without remainder
   };
   const auto outcome = [](const Case& c) {
     std::string quotient;

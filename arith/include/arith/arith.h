@@ -45,9 +45,11 @@ ARITH_API std::string MultiplyNumbers(std::string_view first, std::string_view s
 // are 5 and "1.2.3" is 1.023 (a point as the first character is allowed:
 // ".5" is 0.5). Error 11 for a divisor whose value is zero however it is
 // written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
-// result over 32767 characters, error 9 for a divisor without digits ("",
-// "-", ".") or one of 32766 digits or more whose trial product passes 32767
-// digit positions, error 14 when memory runs out.
+// text over 32767 characters on the way to the result (the quotient's
+// digits with those brought down after them, or with the point set in them
+// before leading zeros are dropped), error 9 for a divisor without digits
+// ("", "-", ".") or one of 32766 digits or more whose trial product passes
+// 32767 digit positions, error 14 when memory runs out.
 ARITH_API std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 // A number held between multiplications, for a caller who multiplies one
