@@ -4,14 +4,14 @@
 #include <new>
 #include <utility>
 
-#include "digits.h"
+#include "fast/product_digits.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
 #include "library_locations.h"
-#include "product_form.h"
+#include "literal/digit_array.h"
 
 namespace arith {
 namespace {

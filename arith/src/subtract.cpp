@@ -1,9 +1,9 @@
 #include <arith/arith.h>
 
-#include "plain_number.h"
-#include "plain_sum.h"
-#include "sign.h"
-#include "sum_literal.h"
+#include "fast/sums.h"
+#include "fast/usual_form.h"
+#include "literal/add_subtract.h"
+#include "literal/sign.h"
 
 namespace arith {
 

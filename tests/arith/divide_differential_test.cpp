@@ -16,7 +16,7 @@
 #include "error_of.h"
 #include "library_locations.h"
 #include "number_oracle.h"
-#include "reference_divide.h"
+#include "literal/divide.h"
 
 namespace arith {
 namespace {
@@ -28,7 +28,7 @@ std::string Outcome(auto divide, const std::string& a, const std::string& b, int
 
 std::string Fast(const std::string& a, const std::string& b, int places) { return Outcome(DivideNumbers, a, b, places); }
 std::string Reference(const std::string& a, const std::string& b, int places) {
-  return Outcome(test::ReferenceDivide::Divide, a, b, places);
+  return Outcome(detail::DivideLiteral, a, b, places);
 }
 
 // Operands in the usual form: an optional "-", digits with runs of zeros and

@@ -9,8 +9,8 @@
 
 #include "number_oracle.h"
 #include "error_of.h"
-#include "quotient_digit.h"
-#include "reference_divide.h"
+#include "literal/quotient_digit.h"
+#include "literal/divide.h"
 
 namespace arith {
 namespace {
@@ -170,7 +170,7 @@ TEST(DivideNumbers, LimitTable) {
                                      << Shown(outcome) << " against " << Shown(expected);
     if (c.divisor.size() > 20) continue;  // each digit would cost trial products of the whole divisor
     const std::string reference =
-        tests::OutcomeOf([&] { return test::ReferenceDivide::Divide(c.dividend, c.divisor, c.places); });
+        tests::OutcomeOf([&] { return detail::DivideLiteral(c.dividend, c.divisor, c.places); });
     EXPECT_TRUE(reference == expected) << "digit by digit: " << Shown(c.dividend) << " / " << Shown(c.divisor)
                                        << " to " << c.places << ": " << Shown(reference);
   }

@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "digits.h"
+#include "literal/build_result.h"
+#include "literal/load_digits.h"
 #include "error_of.h"
-#include "product_form.h"
+#include "fast/product_digits.h"
 
 namespace arith {
 namespace {

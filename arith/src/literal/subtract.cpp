@@ -1,15 +1,15 @@
-#include <arith/arith.h>
 #include <arith/error.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <new>
 
-#include "aligned_operands.h"
-#include "digits.h"
 #include "library_locations.h"
-#include "sign.h"
-#include "sum_literal.h"
+#include "literal/add_subtract.h"
+#include "literal/aligned_operands.h"
+#include "literal/build_result.h"
+#include "literal/compare.h"
+#include "literal/sign.h"
 
 namespace arith::detail {
 
@@ -52,7 +52,7 @@ std::string SubtractLiteralLikeSigns(std::string_view a, std::string_view b) {
   const AlignedOperands operands(first, second);
   // The direction is decided by value; everything else works on the
   // magnitudes as written.
-  const int direction = CompareNumbers(WithoutLeadingZeros(first), WithoutLeadingZeros(second)) == -1 ? -1 : 1;
+  const int direction = CompareLiteral(WithoutLeadingZeros(first), WithoutLeadingZeros(second)) == -1 ? -1 : 1;
   const long count = static_cast<long>(operands.maxFrac()) + operands.maxInt();
   DigitArray difference(count);
   int borrow = 0;

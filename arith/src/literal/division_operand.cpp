@@ -1,9 +1,9 @@
-#include "division_operand.h"
+#include "literal/division_operand.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "digits.h"
+#include "literal/digit_array.h"
 
 namespace arith::detail {
 namespace {

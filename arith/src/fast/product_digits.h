@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "digits.h"
+#include "literal/digit_array.h"
 
 namespace arith::detail {
 

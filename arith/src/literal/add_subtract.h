@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sign.h"
+#include "literal/sign.h"
 
 namespace arith::detail {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "division_operand.h"
+#include "literal/division_operand.h"
 
 namespace arith::detail {
 

@@ -1,13 +1,14 @@
+#include "literal/load_digits.h"
+
 #include <arith/error.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "digits.h"
 #include "kernel/cpu.h"
 #include "kernel/thresholds.h"
-#include "lanes.h"
 #include "library_locations.h"
+#include "literal/lanes.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -1,12 +1,13 @@
+#include "literal/build_result.h"
+
 #include <arith/error.h>
 
 #include <new>
 
-#include "digits.h"
 #include "kernel/cpu.h"
 #include "kernel/thresholds.h"
-#include "lanes.h"
 #include "library_locations.h"
+#include "literal/lanes.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -55,12 +56,16 @@ void WriteDigitsSse2(char* out, const Element* elements, std::size_t count) noex
 }
 #endif
 
+}  // namespace
+
 void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept {
 #if defined(__x86_64__)
   if (count >= kernel::kWideFrom && kernel::HasAvx2()) return WriteDigitsAvx2(out, elements, count);
 #endif
   WriteDigitsSse2(out, elements, count);
 }
+
+namespace {
 
 void CheckLength(std::size_t length) {
   if (length > static_cast<std::size_t>(kMaxLength)) throw Error(kIllegalFunctionCall, site::kBuildResultLength);
@@ -84,42 +89,6 @@ std::string Assemble(const DigitArray& digits, int top, int pointRightOf, char l
   } else {
     WriteDigits(out, d, static_cast<std::size_t>(top));  // any point stays at the end
   }
-  return text;
-}
-
-// The "MUL" result when the point, if any, leaves at least two digits in
-// front of it (as every product has): the trimming decided on the digits
-// first, then the text written once.
-std::string BuildProduct(const DigitArray& digits, int count, int pointPos, int sign) {
-  const Element* d = digits.data();  // element k is d[k - 1]
-  const bool point = pointPos != 0;
-  CheckLength(static_cast<std::size_t>(count) + (point ? 1u : 0u));
-  int high = count;  // the leftmost element that stays
-  int low = 1;       // the rightmost element that stays
-  if (d[count - 1] == 0) {
-    if (!point) {
-      while (high >= 2 && d[high - 1] == 0) --high;
-    } else {
-      // The zero in front goes; then trailing fraction zeros, keeping one
-      // fraction digit, and leading zeros, keeping one digit before the point.
-      high = count - 1;
-      while (low <= pointPos - 1 && d[low - 1] == 0) ++low;
-      while (high - pointPos >= 2 && d[high - 1] == 0) --high;
-    }
-  }
-  bool negative = sign == 1;
-  const std::size_t integer = static_cast<std::size_t>(point ? high - pointPos : high);
-  std::size_t fraction = point ? static_cast<std::size_t>(pointPos - low + 1) : 0;
-  if (negative) CheckLength(integer + (point ? fraction + 1 : 0) + 1);
-  // The final rules: a lone ".0" at the end goes, and so does the sign of 0.
-  if (fraction == 1 && d[low - 1] == 0) fraction = 0;
-  if (negative && fraction == 0 && integer == 1 && d[high - 1] == 0) negative = false;
-
-  std::string text(static_cast<std::size_t>(negative) + integer + (fraction ? fraction + 1 : 0), '.');
-  char* out = text.data();
-  if (negative) *out++ = '-';
-  WriteDigits(out, d + (high - static_cast<int>(integer)), integer);
-  if (fraction) WriteDigits(out + integer + 1, d + low - 1, fraction);
   return text;
 }
 
@@ -147,7 +116,6 @@ std::string Build(const DigitArray& digits, std::string_view tag, int count, int
     }
     negative = sign == -1;
   } else if (tag == kMul) {
-    if (pointPos == 0 || (pointPos >= 1 && pointPos <= count - 2)) return BuildProduct(digits, count, pointPos, sign);
     text = Assemble(digits, count, pointPos >= 1 && pointPos <= count ? pointPos + 1 : 0, 0);
     if (digits(count) == 0) {
       if (pointPos == 0) {

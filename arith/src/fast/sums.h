@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "plain_number.h"
-#include "short_number.h"
+#include "fast/short_number.h"
+#include "fast/usual_form.h"
 
 namespace arith::detail {
 

@@ -1,4 +1,4 @@
-#include "product_form.h"
+#include "fast/product_digits.h"
 
 #include <arith/error.h>
 

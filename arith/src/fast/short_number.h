@@ -42,9 +42,7 @@ inline std::uint64_t Load(const char* text) noexcept {
 }
 
 // The top bit of each byte of `word` that is 0.
-inline std::uint64_t ZeroBytes(std::uint64_t word) noexcept {
-  return ~(((word & ~kHigh) + ~kHigh) | word | ~kHigh);
-}
+inline std::uint64_t ZeroBytes(std::uint64_t word) noexcept { return ~(((word & ~kHigh) + ~kHigh) | word | ~kHigh); }
 
 // The top bit of each byte of `word` that is not a digit.
 inline std::uint64_t NonDigits(std::uint64_t word) noexcept {
@@ -110,8 +108,8 @@ inline std::uint64_t NonDigits(std::uint64_t word) noexcept {
   }
   const bool plain = ((NonDigits(first) | NonDigits(last)) == 0) & (intDigits != 0);
   return {kernel::EightDigitsOfWord(first) * 100'000'000 + kernel::EightDigitsOfWord(last),
-          static_cast<std::uint16_t>(intDigits), static_cast<std::uint16_t>(hasPoint ? n - 1 - intDigits : 0),
-          hasPoint, plain};
+          static_cast<std::uint16_t>(intDigits), static_cast<std::uint16_t>(hasPoint ? n - 1 - intDigits : 0), hasPoint,
+          plain};
 }
 
 }  // namespace arith::detail

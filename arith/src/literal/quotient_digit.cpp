@@ -1,6 +1,7 @@
-#include "quotient_digit.h"
+#include "literal/quotient_digit.h"
 
-#include <arith/arith.h>
+#include "literal/compare.h"
+#include "literal/multiply.h"
 
 namespace arith::detail {
 
@@ -10,8 +11,8 @@ std::string NextQuotientDigit(std::string_view partial, std::string_view divisor
   int order = 0;
   do {
     ++m;
-    const std::string product = MultiplyNumbers(kMultipliers[m - 1], divisor);
-    order = CompareNumbers(product, partial);
+    const std::string product = MultiplyLiteral(kMultipliers[m - 1], divisor);
+    order = CompareLiteral(product, partial);
   } while (m <= 9 && order == -1);
   return std::to_string(m - order);
 }

@@ -1,4 +1,4 @@
-#include "limb_division.h"
+#include "fast/limb_division.h"
 
 #include <arith/arith.h>
 #include <arith/error.h>
@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "digits.h"
 #include "kernel/divide_limbs.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
 #include "library_locations.h"
+#include "literal/digit_array.h"
 #include "workspace.h"
 
 namespace arith::detail {

@@ -1,9 +1,10 @@
+#include "literal/digit_array.h"
+
 #include <arith/error.h>
 
 #include <algorithm>
 #include <new>
 
-#include "digits.h"
 #include "library_locations.h"
 
 namespace arith::detail {

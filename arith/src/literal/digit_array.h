@@ -1,14 +1,10 @@
 #pragma once
 
-// The library's building blocks: the digit array that addition, subtraction
-// and multiplication work in, loading a number string into it, and turning a
-// finished array back into a number string.
+// The digit array that the literal addition, subtraction and multiplication
+// work in, and the two facts about characters that every reader shares.
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
 
 #include "kernel/thresholds.h"
 
@@ -60,30 +56,5 @@ class DigitArray {
   int size_;
   Element local_[kLocalSize];
 };
-
-struct PointPlace {
-  int hasPoint = 0;  // 1 when the text holds a point
-  int pointPos = 0;  // the point's place from the right end, from 1; 0 without a point
-};
-
-// Fills `digits` (at least `length` elements, all zero) from the unsigned
-// number string `text`, rightmost digit into element 1, skipping the point.
-// A point as the first character raises error 5. Every element from 1 to
-// `length` is written, so the array may also come unfilled.
-PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length);
-
-inline constexpr std::string_view kAdd = "ADD";
-inline constexpr std::string_view kSub = "SUB";
-inline constexpr std::string_view kMul = "MUL";
-
-// Turns a finished result array into a number string, as the operation
-// named by `tag` wants it assembled and trimmed.
-std::string BuildResult(const DigitArray& digits, std::string_view tag, int count, int pointPos, int sign);
-
-// The trim routines of BuildResult. They change only the working text and
-// the counters passed to them.
-void TrimTrailingZeros(const DigitArray& digits, std::string& text, int& length, int& pointPos);
-void TrimLeadingZeros(const DigitArray& digits, std::string& text, int count);
-void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, int& length, int top, int pointPos);
 
 }  // namespace arith::detail

@@ -1,21 +1,22 @@
-#include "long_division.h"
+#include "literal/long_division.h"
 
-#include <arith/arith.h>
 #include <arith/error.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "digits.h"
 #include "library_locations.h"
-#include "quotient_digit.h"
+#include "literal/add_subtract.h"
+#include "literal/digit_array.h"
+#include "literal/multiply.h"
+#include "literal/quotient_digit.h"
 
 namespace arith::detail {
 namespace {
 
 // The partial left once `digit` times the divisor is taken from it.
 std::string Remainder(const std::string& partial, const std::string& digit, std::string_view divisor) {
-  return SubtractNumbers(partial, MultiplyNumbers(digit, divisor));
+  return SubtractLiteral(partial, MultiplyLiteral(digit, divisor));
 }
 
 // Puts `piece` after `text`; a text that would pass 32767 characters is

@@ -1,12 +1,12 @@
-#include "plain_number.h"
+#include "fast/usual_form.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "digits.h"
 #include "kernel/digit_text.h"
+#include "literal/digit_array.h"
 
 namespace arith::detail {
 

@@ -1,16 +1,16 @@
-#include "plain_sum.h"
+#include "fast/sums.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "digits.h"
+#include "fast/result_text.h"
+#include "fast/short_number.h"
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
-#include "result_text.h"
-#include "short_number.h"
+#include "literal/digit_array.h"
 
 namespace arith::detail {
 namespace {

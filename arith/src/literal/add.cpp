@@ -1,7 +1,7 @@
-#include "aligned_operands.h"
-#include "digits.h"
-#include "sign.h"
-#include "sum_literal.h"
+#include "literal/add_subtract.h"
+#include "literal/aligned_operands.h"
+#include "literal/build_result.h"
+#include "literal/sign.h"
 
 namespace arith::detail {
 

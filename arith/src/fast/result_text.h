@@ -22,12 +22,4 @@ inline std::string ResultText(std::size_t length) {
   }
 }
 
-inline std::string ResultText(const char* begin, const char* end) {
-  try {
-    return std::string(begin, end);
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kBuildResultMemory);
-  }
-}
-
 }  // namespace arith::detail

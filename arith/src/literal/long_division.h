@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "division_operand.h"
+#include "literal/division_operand.h"
 
 namespace arith::detail {
 

@@ -8,10 +8,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "fast/usual_form.h"
 #include "kernel/limb.h"
-
-#include "plain_number.h"
 
 namespace arith::detail {
 
@@ -30,5 +30,9 @@ bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept;
 
 // TakesPlainProduct(x, y).
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+// The product of magnitudes of any form, read as LoadDigits reads them,
+// by way of digit arrays and limbs: the text and errors of MultiplyLiteral.
+std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negative);
 
 }  // namespace arith::detail

@@ -1,0 +1,41 @@
+#include "literal/divide.h"
+
+#include <arith/error.h>
+
+#include <new>
+
+#include "library_locations.h"
+#include "literal/long_division.h"
+#include "literal/sign.h"
+#include "workspace.h"
+
+namespace arith::detail {
+namespace {
+
+std::string Divide(std::string_view dividend, std::string_view divisor, int places, DivideWholes divide) {
+  const SignedOperand x = SplitSign(dividend);
+  const SignedOperand y = SplitSign(divisor);
+  const bool negative = x.minus != y.minus;
+  if (IsZeroDivisor(y.magnitude)) throw Error(kDivisionByZero, site::kDivideByZero);
+  Workspace<char, 128> buffer(x.magnitude.size() + y.magnitude.size());
+  char* xBuffer = buffer.data();
+  char* yBuffer = xBuffer + x.magnitude.size();
+  return divide(ReadAsLoaded(x.magnitude, xBuffer), ReadAsLoaded(y.magnitude, yBuffer), places, negative);
+}
+
+}  // namespace
+
+std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, DivideWholes divide) {
+  if (places < 0) throw Error(kIllegalFunctionCall, site::kDivideNegativePlaces);
+  try {
+    return Divide(dividend, divisor, places, divide);
+  } catch (const std::bad_alloc&) {
+    throw Error(kOutOfStringSpace, site::kDivideMemory);
+  }
+}
+
+std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places) {
+  return DivideOperands(dividend, divisor, places, LongDivision);
+}
+
+}  // namespace arith::detail
