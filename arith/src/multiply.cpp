@@ -1,9 +1,8 @@
 #include <arith/arith.h>
 
 #include "fast/products.h"
-#include "fast/short_number.h"
 #include "fast/usual_form.h"
-#include "kernel/digit_text.h"
+#include "kernel/limb.h"
 #include "kernel/thresholds.h"
 #include "literal/sign.h"
 
@@ -25,7 +24,7 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   if (x.size() + y.size() <= detail::kernel::kTextLimbsUpTo + 2) {
     if (const auto plainX = detail::ReadPlain(x)) {
       if (const auto plainY = detail::ReadPlain(y)) {
-        constexpr std::size_t kWord = detail::kernel::kWordDigits;
+        constexpr std::size_t kWord = detail::kernel::kLimbDigits;
         if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
           return detail::ShortProduct(*plainX, *plainY, negative);
         if (detail::TakesPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative);

@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "fast/product_digits.h"
+#include "fast/usual_form.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
@@ -34,23 +36,20 @@ void Resize(std::vector<Limb>& limbs, std::size_t size) {
 bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > static_cast<std::size_t>(detail::kMaxLength)) return false;
-  std::size_t point = std::string_view::npos;
-  bool onlyDigits = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '.') {
-      if (point != std::string_view::npos || i == 0) return false;
-      point = i;
-    } else if (ch < '0' || ch > '9') {
-      if (!otherAsZero) return false;
-      onlyDigits = false;
-    }
+  const std::optional<detail::PlainNumber> plain = detail::ReadPlain(text);
+  std::size_t point = plain ? plain->integer.size() : text.size();
+  if (!plain) {
+    // Outside the usual form, a factor is read when only its characters
+    // other than digits and the point keep it out: they read as the digit 0.
+    if (!otherAsZero || text.empty() || text.size() > static_cast<std::size_t>(detail::kMaxLength)) return false;
+    point = text.find('.');
+    if (point == 0 || (point != std::string_view::npos && text.find('.', point + 1) != std::string_view::npos))
+      return false;
   }
-  const bool hasPoint = point != std::string_view::npos;
+  const bool hasPoint = plain ? plain->hasPoint : point != std::string_view::npos;
   const std::size_t digits = text.size() - (hasPoint ? 1 : 0);
   Resize(held.limbs, LimbCount(digits));
-  if (onlyDigits && (!hasPoint || point + 1 == text.size())) {
+  if (plain && plain->fraction.empty()) {
     detail::kernel::LimbsOfText(held.limbs.data(), text.data(), digits);
   } else {
     // The digits without the point, every other character as the digit 0.

@@ -254,8 +254,10 @@ TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
     if (random() % 3 == 0) x *= PowerOfTen(random() % 3);
     if (x == 0) x = 7;
     const std::size_t fx = random() % 7, fy = random() % 7;
-    const std::string a = (random() % 2 ? "-" : "") + WithPoint(x.get_str(), fx);
-    const std::string b = (random() % 4 == 0 ? "-" : "") + WithPoint(y.get_str(), fy);
+    // Appended to the sign, not the sign put in front: GCC 12 warns of an
+    // overlapping copy in the inlined insertion at the front.
+    const std::string a = std::string(random() % 2 ? "-" : "").append(WithPoint(x.get_str(), fx));
+    const std::string b = std::string(random() % 4 == 0 ? "-" : "").append(WithPoint(y.get_str(), fy));
     const int places = static_cast<int>(random() % 9);
     ASSERT_EQ(Fast(a, b, places), Reference(a, b, places)) << x.get_str().substr(0, 12) << "... / "
                                                            << y.get_str().substr(0, 12) << "... to " << places;

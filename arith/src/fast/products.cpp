@@ -27,6 +27,8 @@ namespace {
 using kernel::Limb;
 using Element = DigitArray::Element;
 
+constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
+
 // The text of a product from its `count` digits (the most significant
 // first) with `frac` of them after the point. Every operand has a digit
 // before its point, so at least two digits stand before the product's: the
@@ -128,12 +130,12 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
   const kernel::WideLimb product = static_cast<kernel::WideLimb>(x) * y;
   // Below 10^38, so the high word is below the base.
   const kernel::Division split =
-      count <= kernel::kWordDigits ? kernel::Division{0, static_cast<Limb>(product)}
-                                   : kernel::DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
+      count <= kLimbDigits ? kernel::Division{0, static_cast<Limb>(product)}
+                           : kernel::DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
   if (frac == 0) {
     // An integer: its digits without leading zeros, "-" in front unless it is 0.
     const std::size_t high = split.quotient ? kernel::DigitCount(split.quotient) : 0;
-    const std::size_t digits = split.quotient ? high + kernel::kLimbDigits : kernel::DigitCount(split.remainder);
+    const std::size_t digits = split.quotient ? high + kLimbDigits : kernel::DigitCount(split.remainder);
     const std::size_t sign = negative && (split.quotient | split.remainder) ? 1 : 0;
     std::string text = ResultText(sign + digits);
     char* out = text.data();
@@ -146,12 +148,12 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
     kernel::WriteWord(out, digits - high, split.remainder);
     return text;
   }
-  char digits[2 * kernel::kWordDigits];
-  if (count <= kernel::kWordDigits) {
+  char digits[2 * kLimbDigits];
+  if (count <= kLimbDigits) {
     kernel::WriteWord(digits, count, split.remainder);
   } else {
-    kernel::WriteWord(digits, count - kernel::kLimbDigits, split.quotient);
-    kernel::WriteWord(digits + count - kernel::kLimbDigits, kernel::kLimbDigits, split.remainder);
+    kernel::WriteWord(digits, count - kLimbDigits, split.quotient);
+    kernel::WriteWord(digits + count - kLimbDigits, kLimbDigits, split.remainder);
   }
   return ProductOfText(digits, count, frac, negative);
 }
@@ -168,10 +170,10 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   // Limbs of both operands and of the product, then the product's digits
   // and the operands' digits without their points: a few limbs, on the
   // stack. Schoolbook needs no scratch at these lengths.
-  constexpr std::size_t kLimbs = 2 * (kernel::kTextLimbsUpTo / kernel::kLimbDigits + 2);
+  constexpr std::size_t kLimbs = 2 * (kernel::kTextLimbsUpTo / kLimbDigits + 2);
   constexpr std::size_t kChars = 2 * kernel::kTextLimbsUpTo;
   Limb work[kLimbs + kChars / sizeof(Limb)];
-  static_assert(kernel::kTextLimbsUpTo < kernel::kLimbDigits * kernel::kThresholds.karatsuba);
+  static_assert(kernel::kTextLimbsUpTo < kLimbDigits * kernel::kThresholds.karatsuba);
   Limb* a = work;
   Limb* b = a + n;
   Limb* r = b + m;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "fast/result_text.h"
-#include "fast/short_number.h"
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
@@ -15,7 +14,10 @@
 namespace arith::detail {
 namespace {
 
-using kernel::kWordDigits;
+using kernel::kPowersOfTen;
+
+// The digits of a limb: the most columns whose value always fits one word.
+constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
 
 // Where the columns stand in the result text: the larger integer-digit
 // count, the point when either operand has one, the larger fraction-digit
@@ -33,13 +35,6 @@ Layout LayoutOf(const PlainNumber& x, const PlainNumber& y) noexcept {
   return {std::max(x.integer.size(), y.integer.size()), std::max(x.fraction.size(), y.fraction.size()),
           x.hasPoint || y.hasPoint};
 }
-
-constexpr auto kPowersOfTen = [] {
-  std::array<std::uint64_t, kWordDigits + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i <= kWordDigits; ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
 
 // The operand's columns as one word: its digits, then as many zeros as its
 // fraction is shorter than the layout's.
@@ -207,7 +202,7 @@ bool FitsPlainSum(const PlainNumber& x, const PlainNumber& y) noexcept {
 
 std::string AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative) {
   const Layout layout = LayoutOf(x, y);
-  if (layout.Digits() <= kWordDigits) return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
+  if (layout.Digits() <= kLimbDigits) return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
   const std::size_t sign = negative ? 1 : 0;
   const bool carry = TopCarry(layout, x, y);
   const std::size_t lead = sign + (carry ? 1 : 0);
@@ -224,7 +219,7 @@ std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second) {
   const bool negative = CompareByValue(first, second) == -1;
   const PlainNumber& minuend = negative ? second : first;
   const PlainNumber& subtrahend = negative ? first : second;
-  if (layout.Digits() <= kWordDigits)
+  if (layout.Digits() <= kLimbDigits)
     return WordDifference(layout, WordOf(minuend, layout), WordOf(subtrahend, layout), negative);
   const std::size_t lead = negative ? 1 : 0;
   std::string text = ResultText(lead + layout.Width());

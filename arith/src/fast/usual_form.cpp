@@ -25,42 +25,26 @@ std::optional<PlainNumber> ReadLongPlain(std::string_view magnitude) noexcept {
 }
 
 std::optional<PlainNumber> ReadShortPlain(std::string_view magnitude) noexcept {
+  using namespace words;
   const std::size_t n = magnitude.size();
   const char* text = magnitude.data();
   std::size_t point = n;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
-    constexpr std::uint64_t kHigh = 0x80 * kOnes;
-    std::uint64_t others = 0;  // top bits of bytes that are neither digit nor point
-    for (std::size_t at = 0; at < n; at += 8) {
-      // The last eight overlap the eight before by as many bytes as there
-      // are fewer than eight left; those bytes are masked off.
-      const std::size_t from = std::min(at, n - 8);
-      std::uint64_t word;
-      std::memcpy(&word, text + from, sizeof word);
-      const std::uint64_t fresh = ~std::uint64_t{0} << (8 * (at - from));
-      const std::uint64_t low = word & ~kHigh;
-      const std::uint64_t nonDigits = (word | (low + 0x46 * kOnes) | ~(low + 0x50 * kOnes)) & kHigh;
-      const std::uint64_t dots = word ^ ('.' * kOnes);
-      const std::uint64_t isPoint = ~(((dots & ~kHigh) + ~kHigh) | dots | ~kHigh) & fresh;
-      others |= nonDigits & fresh & ~isPoint;
-      if (isPoint) {
-        // A second point, here or in an earlier eight, is not the usual form.
-        if (point != n || (isPoint & (isPoint - 1)) != 0) return std::nullopt;
-        point = from + static_cast<std::size_t>(std::countr_zero(isPoint)) / 8;
-      }
+  std::uint64_t others = 0;  // top bits of bytes that are neither digit nor point
+  for (std::size_t at = 0; at < n; at += 8) {
+    // The last eight overlap the eight before by as many bytes as there
+    // are fewer than eight left; those bytes are masked off.
+    const std::size_t from = std::min(at, n - 8);
+    const std::uint64_t word = Load(text + from);
+    const std::uint64_t fresh = ~std::uint64_t{0} << (8 * (at - from));
+    const std::uint64_t isPoint = ZeroBytes(word ^ ('.' * kOnes)) & fresh;
+    others |= NonDigits(word) & fresh & ~isPoint;
+    if (isPoint) {
+      // A second point, here or in an earlier eight, is not the usual form.
+      if (point != n || (isPoint & (isPoint - 1)) != 0) return std::nullopt;
+      point = from + static_cast<std::size_t>(std::countr_zero(isPoint)) / 8;
     }
-    if (others || point == 0) return std::nullopt;
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (text[i] == '.' && point == n) {
-        point = i;
-      } else if (text[i] < '0' || text[i] > '9') {
-        return std::nullopt;
-      }
-    }
-    if (point == 0) return std::nullopt;
   }
+  if (others || point == 0) return std::nullopt;
   if (point == n) return PlainNumber{magnitude, {}, false};
   return PlainNumber{magnitude.substr(0, point), magnitude.substr(point + 1), true};
 }

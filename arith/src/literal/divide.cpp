@@ -12,7 +12,8 @@
 namespace arith::detail {
 namespace {
 
-std::string Divide(std::string_view dividend, std::string_view divisor, int places, DivideWholes divide) {
+std::string Divide(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
+                   DivideWholes divide) {
   const SignedOperand x = SplitSign(dividend);
   const SignedOperand y = SplitSign(divisor);
   const bool negative = x.minus != y.minus;
@@ -20,22 +21,23 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
   Workspace<char, 128> buffer(x.magnitude.size() + y.magnitude.size());
   char* xBuffer = buffer.data();
   char* yBuffer = xBuffer + x.magnitude.size();
-  return divide(ReadAsLoaded(x.magnitude, xBuffer), ReadAsLoaded(y.magnitude, yBuffer), places, negative);
+  return divide(read(x.magnitude, xBuffer), read(y.magnitude, yBuffer), places, negative);
 }
 
 }  // namespace
 
-std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, DivideWholes divide) {
+std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
+                           DivideWholes divide) {
   if (places < 0) throw Error(kIllegalFunctionCall, site::kDivideNegativePlaces);
   try {
-    return Divide(dividend, divisor, places, divide);
+    return Divide(dividend, divisor, places, read, divide);
   } catch (const std::bad_alloc&) {
     throw Error(kOutOfStringSpace, site::kDivideMemory);
   }
 }
 
 std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places) {
-  return DivideOperands(dividend, divisor, places, LongDivision);
+  return DivideOperands(dividend, divisor, places, ReadAsLoaded, LongDivision);
 }
 
 }  // namespace arith::detail

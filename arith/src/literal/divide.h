@@ -15,10 +15,14 @@ namespace arith::detail {
 // `negative`: LongDivision, or a fast way that gives its outcome.
 using DivideWholes = std::string (*)(WholeNumber x, WholeNumber y, int places, bool negative);
 
-// DivideNumbers's course with `divide` for the quotient: error 5 for
-// negative places, error 11 for a zero divisor, the operands read by
-// ReadAsLoaded, error 14 when memory runs out.
-std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, DivideWholes divide);
+// A magnitude as ReadAsLoaded reads it, in a buffer of its size.
+using ReadWhole = WholeNumber (*)(std::string_view magnitude, char* buffer) noexcept;
+
+// DivideNumbers's course with `read` for the operands and `divide` for the
+// quotient: error 5 for negative places, error 11 for a zero divisor,
+// error 14 when memory runs out.
+std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
+                           DivideWholes divide);
 
 // The same, all of it digit by digit.
 std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places);

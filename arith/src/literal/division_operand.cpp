@@ -27,14 +27,6 @@ WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept {
 
 WholeNumber ReadAsLoaded(std::string_view magnitude, char* buffer) noexcept {
   const std::size_t n = magnitude.size();
-  // The usual form: every character besides at most one point a digit.
-  std::size_t others = 0;
-  std::size_t points = 0;
-  for (const char ch : magnitude) {
-    others += static_cast<unsigned char>(ch - '0') > 9;
-    points += ch == '.';
-  }
-  if (others == points && points <= 1) return ReadAsWritten(magnitude, buffer);
   // From the right: the first point met is taken out; a point that is met
   // later moves the place of the point, and a character taken with a point
   // is read as a digit whatever it is.

@@ -22,8 +22,8 @@ WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept;
 // right, a point and the character to its left are taken in one step, the
 // leftmost point so taken places the point, every character other than a
 // digit is a 0, and a point that is the first character has nothing to its
-// left. The digits are '0' to '9' only; `buffer` as above. For an operand in
-// the usual form (digits with at most one point) this is ReadAsWritten.
+// left. The digits are '0' to '9' only; `buffer` as above. For an operand of
+// digits with at most one point this is ReadAsWritten.
 WholeNumber ReadAsLoaded(std::string_view magnitude, char* buffer) noexcept;
 
 // Whether the divisor is zero however it is written: some character besides
