@@ -11,7 +11,6 @@
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
 #include "kernel/multiply_limbs.h"
-#include "kernel/schoolbook.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
 
@@ -205,25 +204,12 @@ void RunningProduct::MultiplyByHeld(const Held& factor) {
     }
     product = number_.limbs.data();
     size = n + 1;
-    if (n == 1) {
-      // One limb by one: no reciprocal of the factor to work out.
-      const auto whole = static_cast<detail::kernel::WideLimb>(product[0]) * factor.limbs[0];
-      const auto split = detail::kernel::DivideByBase(static_cast<Limb>(whole >> 64), static_cast<Limb>(whole));
-      product[0] = split.remainder;
-      product[1] = split.quotient;
-    } else {
-      detail::kernel::MultiplyByLimb(product, product, n, factor.limbs[0]);
-    }
+    detail::kernel::MultiplyLimbs(product, product, n, factor.limbs.data(), 1, nullptr);
   } else {
-    const bool numberLonger = n >= m;
-    const Limb* x = numberLonger ? number_.limbs.data() : factor.limbs.data();
-    const Limb* y = numberLonger ? factor.limbs.data() : number_.limbs.data();
-    const std::size_t nx = numberLonger ? n : m;
-    const std::size_t ny = numberLonger ? m : n;
     size = n + m;
-    Resize(work_, size + detail::kernel::MultiplyScratch(nx, ny));
+    Resize(work_, size + detail::kernel::MultiplyScratch(n, m));
     product = work_.data();
-    detail::kernel::MultiplyLimbs(product, x, nx, y, ny, product + size);
+    detail::kernel::MultiplyLimbs(product, number_.limbs.data(), n, factor.limbs.data(), m, product + size);
   }
 
   const detail::ProductDigits digits{

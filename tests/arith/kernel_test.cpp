@@ -181,6 +181,50 @@ TEST(Kernel, EveryMethodMatchesSchoolbookAroundTheThreshold) {
   }
 }
 
+TEST(Kernel, OneLimbByOneBelowAtAndAboveTheBase) {
+  // 2^19 5^19 is the base itself.
+  const std::pair<Limb, Limb> cases[] = {{0, kBase - 1}, {3, 3},         {kBase - 1, 1},
+                                         {524288, 19073486328125u},       {524288, 19073486328124u},
+                                         {524289, 19073486328125u},       {kBase - 1, kBase - 1}};
+  for (const auto& [x, y] : cases) {
+    const WideLimb whole = static_cast<WideLimb>(x) * y;
+    Limb r[2];
+    MultiplyLimbs(r, &x, 1, &y, 1, nullptr);
+    ASSERT_EQ(r[0], static_cast<Limb>(whole % kBase)) << x << " " << y;
+    ASSERT_EQ(r[1], static_cast<Limb>(whole / kBase)) << x << " " << y;
+  }
+}
+
+TEST(Kernel, EveryOrderAndOneLimbInPlace) {
+  // The operands in either order, and a one-limb factor written over the
+  // longer operand, with products below and above the base for one limb
+  // by one.
+  std::mt19937_64 random(6);
+  const Limbs small = {3}, large = {kBase - 1};
+  for (std::size_t n = 1; n <= 2 * kThresholds.karatsuba + 3; n += n < 8 ? 1 : 29) {
+    for (std::size_t m : {std::size_t{1}, std::size_t{2}, n / 3 + 1, n}) {
+      for (int kind = 0; kind < 4; ++kind) {
+        const Limbs x = n == 1 && kind < 2 ? (kind == 0 ? small : large) : MakeLimbs(random, n, kind);
+        const Limbs y = m == 1 && kind < 2 ? small : MakeLimbs(random, m, (kind + 1) % 4);
+        Limbs expected(n + m), swapped(n + m);
+        if (n >= m)
+          SchoolbookMultiply(expected.data(), x.data(), n, y.data(), m);
+        else
+          SchoolbookMultiply(expected.data(), y.data(), m, x.data(), n);
+        std::vector<Limb> scratch(MultiplyScratch(n, m));
+        MultiplyLimbs(swapped.data(), y.data(), m, x.data(), n, scratch.data());
+        ASSERT_EQ(swapped, expected) << m << " x " << n;
+        if (m == 1) {
+          Limbs inPlace = x;
+          inPlace.push_back(0);
+          MultiplyLimbs(inPlace.data(), inPlace.data(), n, y.data(), 1, nullptr);
+          ASSERT_EQ(inPlace, expected) << n << " x 1 in place";
+        }
+      }
+    }
+  }
+}
+
 TEST(Kernel, DeepRecursionWithLowThresholds) {
   // Low thresholds take short operands through many levels of Karatsuba
   // and slicing, odd lengths and uneven halves included.

@@ -127,11 +127,9 @@ std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negati
 
 std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigits, std::size_t frac, bool negative) {
   const std::size_t count = xDigits + yDigits;
-  const kernel::WideLimb product = static_cast<kernel::WideLimb>(x) * y;
-  // Below 10^38, so the high word is below the base.
-  const kernel::Division split =
-      count <= kLimbDigits ? kernel::Division{0, static_cast<Limb>(product)}
-                           : kernel::DivideByBase(static_cast<Limb>(product >> 64), static_cast<Limb>(product));
+  Limb product[2];
+  kernel::MultiplyLimbs(product, &x, 1, &y, 1, nullptr);
+  const kernel::Division split{product[1], product[0]};
   if (frac == 0) {
     // An integer: its digits without leading zeros, "-" in front unless it is 0.
     const std::size_t high = split.quotient ? kernel::DigitCount(split.quotient) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The product of two digit arrays by way of decimal limbs.
+// The product of two digit arrays by way of decimal limbs, multiplied by
+// MultiplyLimbs.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,7 @@
 
 namespace arith::detail::kernel {
 
-// Limbs of working memory that MultiplyDigits needs for an by bn digits; 0
-// when the product fits one limb.
+// Limbs of working memory that MultiplyDigits needs for an by bn digits.
 std::size_t MultiplyDigitsWork(std::size_t an, std::size_t bn) noexcept;
 
 // productDigits[0, an + bn) = a[0, an) * b[0, bn), an, bn >= 1; digits 0..9, the
