@@ -1,10 +1,14 @@
 #pragma once
 
-// Which digits of a product stay in the text that BuildResult makes of it
-// with the tag "MUL", decided from a few facts about the digits alone.
+// The one rule for which digits of a product stay in its text, as
+// BuildResult makes it with the tag "MUL", decided from a few facts about
+// the digits alone; every product path and the running product use it.
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
+#include "fast/result_text.h"
 #include "literal/digit_array.h"
 
 namespace arith::detail {
@@ -67,6 +71,25 @@ inline ProductText FormProductText(const ProductDigits& product) {
   }
   if (negative && fraction == 0 && integer == 1 && isZero(high)) negative = false;
   return {negative, integer + fraction, fraction, dropped};
+}
+
+// The text itself, in one allocation: `write(out, from, n)` puts the
+// digits of positions from + n down to from + 1 at out[0, n).
+template <typename Write>
+std::string WriteProductText(const ProductText& text, Write write) {
+  const auto digits = static_cast<std::size_t>(text.digits);
+  const auto fraction = static_cast<std::size_t>(text.fraction);
+  const auto dropped = static_cast<std::size_t>(text.dropped);
+  std::string result = ResultText((text.negative ? 1 : 0) + digits + (fraction ? 1 : 0));
+  char* out = result.data();
+  if (text.negative) *out++ = '-';
+  const std::size_t integer = digits - fraction;
+  write(out, dropped + fraction, integer);
+  if (fraction) {
+    out[integer] = '.';
+    write(out + integer + 1, dropped, fraction);
+  }
+  return result;
 }
 
 }  // namespace arith::detail

@@ -30,81 +30,31 @@ using Element = DigitArray::Element;
 constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
 
 // The text of a product from its `count` digits (the most significant
-// first) with `frac` of them after the point. Every operand has a digit
-// before its point, so at least two digits stand before the product's: the
-// trims are decided on the digits, then the text is written once.
+// first) with `frac` of them after the point.
 std::string ProductOfText(const char* digits, std::size_t count, std::size_t frac, bool negative) {
-  auto zeroAt = [&](std::size_t element) { return digits[count - element] == '0'; };  // element 1 the units
-  std::size_t high = count;                                                           // the leftmost element that stays
-  std::size_t low = 1;  // the rightmost element that stays
-  if (zeroAt(count)) {
-    if (frac == 0) {
-      while (high >= 2 && zeroAt(high)) --high;
-    } else {
-      // The zero in front goes; then trailing fraction zeros, keeping one
-      // fraction digit, and leading zeros, keeping one digit before the point.
-      high = count - 1;
-      while (low < frac && zeroAt(low)) ++low;
-      while (high >= frac + 2 && zeroAt(high)) --high;
-    }
-  }
-  const std::size_t integer = high - frac;
-  std::size_t fraction = frac ? frac - low + 1 : 0;
-  // The final rules: a lone ".0" at the end goes, and so does the sign of 0.
-  if (fraction == 1 && zeroAt(low)) fraction = 0;
-  if (negative && fraction == 0 && integer == 1 && zeroAt(high)) negative = false;
-
-  std::string text = ResultText((negative ? 1 : 0) + integer + (fraction ? fraction + 1 : 0));
-  char* out = text.data();
-  if (negative) *out++ = '-';
-  out = std::copy_n(digits + count - high, integer, out);
-  if (fraction) {
-    *out++ = '.';
-    std::copy_n(digits + count - frac, fraction, out);
-  }
-  return text;
+  std::size_t zeros = 0;  // leading
+  while (zeros < count && digits[zeros] == '0') ++zeros;
+  std::size_t trailing = 0;
+  while (trailing < frac && digits[count - 1 - trailing] == '0') ++trailing;
+  const ProductText text = FormProductText({static_cast<int>(count), static_cast<int>(frac), negative,
+                                            static_cast<int>(count - zeros), static_cast<int>(trailing)});
+  return WriteProductText(
+      text, [&](char* out, std::size_t from, std::size_t n) { std::copy_n(digits + count - from - n, n, out); });
 }
 
-// The text of a product from the digit array of its `count` digits, the
-// point in front of the lowest `pointPos` - 1 of them when `pointPos` is
-// not 0 (at least two digits stand in front of it, as in every product):
-// the trimming decided on the digits first, then the text written once.
-std::string ProductOfDigitArray(const DigitArray& digits, int count, int pointPos, int sign) {
+}  // namespace
+
+std::string ProductOfDigitArray(const DigitArray& digits, int count, int frac, bool negative) {
   const Element* d = digits.data();  // element k is d[k - 1]
-  const bool point = pointPos != 0;
-  if (static_cast<std::size_t>(count) + (point ? 1u : 0u) > static_cast<std::size_t>(kMaxLength)) ThrowProductTooLong();
-  int high = count;  // the leftmost element that stays
-  int low = 1;       // the rightmost element that stays
-  if (d[count - 1] == 0) {
-    if (!point) {
-      while (high >= 2 && d[high - 1] == 0) --high;
-    } else {
-      // The zero in front goes; then trailing fraction zeros, keeping one
-      // fraction digit, and leading zeros, keeping one digit before the point.
-      high = count - 1;
-      while (low <= pointPos - 1 && d[low - 1] == 0) ++low;
-      while (high - pointPos >= 2 && d[high - 1] == 0) --high;
-    }
-  }
-  bool negative = sign == 1;
-  const std::size_t integer = static_cast<std::size_t>(point ? high - pointPos : high);
-  std::size_t fraction = point ? static_cast<std::size_t>(pointPos - low + 1) : 0;
-  if (negative && integer + (point ? fraction + 1 : 0) + 1 > static_cast<std::size_t>(kMaxLength))
-    ThrowProductTooLong();
-  // The final rules: a lone ".0" at the end goes, and so does the sign of 0.
-  if (fraction == 1 && d[low - 1] == 0) fraction = 0;
-  if (negative && fraction == 0 && integer == 1 && d[high - 1] == 0) negative = false;
-
-  std::string text = ResultText(static_cast<std::size_t>(negative) + integer + (fraction ? fraction + 1 : 0));
-  char* out = text.data();
-  if (negative) *out++ = '-';
-  WriteDigits(out, d + (high - static_cast<int>(integer)), integer);
-  if (fraction) {
-    out[integer] = '.';
-    WriteDigits(out + integer + 1, d + low - 1, fraction);
-  }
-  return text;
+  int significant = count;
+  while (significant > 0 && d[significant - 1] == 0) --significant;
+  int trailing = 0;
+  while (trailing < frac && d[trailing] == 0) ++trailing;
+  const ProductText text = FormProductText({count, frac, negative, significant, trailing});
+  return WriteProductText(text, [&](char* out, std::size_t from, std::size_t n) { WriteDigits(out, d + from, n); });
 }
+
+namespace {
 
 // The operand's digits without its point: the text itself when it has no
 // fraction, else copied into `room`.
@@ -131,20 +81,20 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
   kernel::MultiplyLimbs(product, &x, 1, &y, 1, nullptr);
   const kernel::Division split{product[1], product[0]};
   if (frac == 0) {
-    // An integer: its digits without leading zeros, "-" in front unless it is 0.
-    const std::size_t high = split.quotient ? kernel::DigitCount(split.quotient) : 0;
-    const std::size_t digits = split.quotient ? high + kLimbDigits : kernel::DigitCount(split.remainder);
-    const std::size_t sign = negative && (split.quotient | split.remainder) ? 1 : 0;
-    std::string text = ResultText(sign + digits);
-    char* out = text.data();
-    out[0] = '-';
-    out += sign;
-    if (high) {
-      kernel::WriteWord(out, high, split.quotient);
-      out += high;
-    }
-    kernel::WriteWord(out, digits - high, split.remainder);
-    return text;
+    // An integer: the rule needs only its count of significant digits.
+    const std::size_t significant = split.quotient    ? kernel::DigitCount(split.quotient) + kLimbDigits
+                                    : split.remainder ? kernel::DigitCount(split.remainder)
+                                                      : 0;
+    const ProductText text = FormProductText({static_cast<int>(count), 0, negative, static_cast<int>(significant), 0});
+    // The lowest n digits of the two limbs; a product without a point drops none.
+    return WriteProductText(text, [&](char* out, std::size_t, std::size_t n) {
+      if (n > kLimbDigits) {
+        kernel::WriteWord(out, n - kLimbDigits, split.quotient);
+        kernel::WriteWord(out + n - kLimbDigits, kLimbDigits, split.remainder);
+      } else {
+        kernel::WriteWord(out, n, split.remainder);
+      }
+    });
   }
   char digits[2 * kLimbDigits];
   if (count <= kLimbDigits) {
@@ -221,7 +171,7 @@ std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negat
     }
     kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db, work);
   }
-  return ProductOfDigitArray(p, static_cast<int>(count), frac, negative ? 1 : 0);
+  return ProductOfDigitArray(p, static_cast<int>(count), frac, negative);
 }
 
 }  // namespace arith::detail

@@ -12,6 +12,7 @@
 
 #include "fast/usual_form.h"
 #include "kernel/limb.h"
+#include "literal/digit_array.h"
 
 namespace arith::detail {
 
@@ -30,6 +31,10 @@ bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept;
 
 // TakesPlainProduct(x, y).
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
+
+// The text of a product from the digit array of its `count` digits,
+// `frac` of them after the point (at most count - 2, as in every product).
+std::string ProductOfDigitArray(const DigitArray& digits, int count, int frac, bool negative);
 
 // The product of magnitudes of any form, read as LoadDigits reads them,
 // by way of digit arrays and limbs: the text and errors of MultiplyLiteral.
