@@ -13,6 +13,7 @@
 #include "kernel/multiply_limbs.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
+#include "out_of_memory.h"
 
 namespace arith {
 namespace {
@@ -20,14 +21,17 @@ namespace {
 using detail::kernel::Limb;
 using detail::kernel::LimbCount;
 
-[[noreturn]] void OutOfMemory() { throw Error(kOutOfStringSpace, detail::site::kRunningProductMemory); }
+// Running out of memory anywhere in the running product is error 14 at its
+// own location.
+[[noreturn]] void OutOfMemory() { detail::RaiseOutOfMemory(detail::site::kRunningProductMemory); }
+
+template <typename Work>
+decltype(auto) Guarded(Work&& work) {
+  return detail::OutOfMemoryAt(detail::site::kRunningProductMemory, std::forward<Work>(work));
+}
 
 void Resize(std::vector<Limb>& limbs, std::size_t size) {
-  try {
-    limbs.resize(size);
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
+  Guarded([&] { limbs.resize(size); });
 }
 
 }  // namespace
@@ -53,11 +57,7 @@ bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
   } else {
     // The digits without the point, every other character as the digit 0.
     std::string joined;
-    try {
-      joined.reserve(digits);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+    Guarded([&] { joined.reserve(digits); });
     for (const char ch : text)
       if (ch != '.') joined.push_back(static_cast<char>('0' + detail::DigitValue(ch)));
     detail::kernel::LimbsOfText(held.limbs.data(), joined.data(), digits);
@@ -72,21 +72,15 @@ bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
 RunningProduct::RunningProduct(std::string_view number) {
   isHeld_ = Read(number, number_, false);
   if (!isHeld_) {
-    try {
-      text_.assign(number);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+    Guarded([&] { text_.assign(number); });
   }
 }
 
 RunningProduct::RunningProduct(const RunningProduct& other) : isHeld_(other.isHeld_) {
-  try {
+  Guarded([&] {
     text_ = other.text_;
     number_ = other.number_;
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
+  });
 }
 
 RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
@@ -99,12 +93,10 @@ RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
   std::vector<Limb> limbs;
   const bool newText = text_.capacity() < other.text_.size();
   const bool newLimbs = number_.limbs.capacity() < other.number_.limbs.size();
-  try {
+  Guarded([&] {
     if (newText) text.reserve(other.text_.size());
     if (newLimbs) limbs.reserve(other.number_.limbs.size());
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
+  });
   if (newText) text_.swap(text);
   if (newLimbs) number_.limbs.swap(limbs);
   text_ = other.text_;
@@ -142,11 +134,7 @@ void RunningProduct::MultiplyBy(std::string_view factor) {
   if (!isHeld_) return MultiplyByText(factor);
   if (!factorKnown_ || factor != factorText_) {
     factorKnown_ = false;
-    try {
-      factorText_.assign(factor);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+    Guarded([&] { factorText_.assign(factor); });
     // A factor's other characters read as the digit 0, as MultiplyNumbers
     // reads them: "+5" multiplies as "05". The number itself keeps its
     // text until the first multiplication, so it is held only as written.
@@ -230,20 +218,12 @@ void RunningProduct::MultiplyByHeld(const Held& factor) {
 
 std::string RunningProduct::Text() const {
   if (!isHeld_) {
-    try {
-      return text_;
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+    return Guarded([&] { return text_; });
   }
   const std::size_t sign = number_.negative ? 1 : 0;
   const auto digits = static_cast<std::size_t>(number_.digits);
   std::string text;
-  try {
-    text.resize(sign + digits + (number_.hasPoint ? 1 : 0));
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
+  Guarded([&] { text.resize(sign + digits + (number_.hasPoint ? 1 : 0)); });
   char* out = text.data();
   if (sign) *out++ = '-';
   detail::kernel::TextOfLimbs(out, digits, number_.limbs.data());

@@ -14,6 +14,7 @@
 #include "kernel/limb_text.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
+#include "literal/long_division.h"
 #include "workspace.h"
 
 namespace arith::detail {
@@ -94,9 +95,9 @@ Shape ShapeOf(WholeNumber x, WholeNumber y, int places) {
     shape.firstSearch = x.digits.substr(0, y.digits.size()) >= y.digits ? shape.ly : shape.ly + 1;
   }
   shape.quotientLength = shape.lx - shape.firstSearch + 1;
-  const long long shift = x.fraction - y.fraction;
-  shape.whole = shape.quotientLength - shift;
-  shape.extra = places - shift;
+  const QuotientPoint point = PointOfQuotient(shape.quotientLength, x, y, places);
+  shape.whole = point.whole;
+  shape.extra = point.extra;
   return shape;
 }
 

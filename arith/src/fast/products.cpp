@@ -20,6 +20,7 @@
 #include "literal/build_result.h"
 #include "literal/digit_array.h"
 #include "literal/load_digits.h"
+#include "out_of_memory.h"
 
 namespace arith::detail {
 namespace {
@@ -162,11 +163,7 @@ std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negat
     std::unique_ptr<Limb[]> heap;
     Limb* work = local;
     if (workLimbs > kernel::kLocalLimbs) {
-      try {
-        heap.reset(new Limb[workLimbs]);
-      } catch (const std::bad_alloc&) {
-        throw Error(kOutOfStringSpace, site::kMultiplyMemory);
-      }
+      heap.reset(OutOfMemoryAt(site::kMultiplyMemory, [&] { return new Limb[workLimbs]; }));
       work = heap.get();
     }
     kernel::MultiplyDigits(p.data(), a.data(), da, b.data(), db, work);

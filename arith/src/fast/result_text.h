@@ -10,16 +10,13 @@
 #include <string>
 
 #include "library_locations.h"
+#include "out_of_memory.h"
 
 namespace arith::detail {
 
 // `length` characters, to be overwritten.
 inline std::string ResultText(std::size_t length) {
-  try {
-    return std::string(length, '0');
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kBuildResultMemory);
-  }
+  return OutOfMemoryAt(site::kBuildResultMemory, [&] { return std::string(length, '0'); });
 }
 
 }  // namespace arith::detail

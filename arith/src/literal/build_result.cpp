@@ -8,6 +8,7 @@
 #include "kernel/thresholds.h"
 #include "library_locations.h"
 #include "literal/lanes.h"
+#include "out_of_memory.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -169,11 +170,7 @@ void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, in
 }
 
 std::string BuildResult(const DigitArray& digits, std::string_view tag, int count, int pointPos, int sign) {
-  try {
-    return Build(digits, tag, count, pointPos, sign);
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kBuildResultMemory);
-  }
+  return OutOfMemoryAt(site::kBuildResultMemory, [&] { return Build(digits, tag, count, pointPos, sign); });
 }
 
 }  // namespace arith::detail

@@ -6,17 +6,14 @@
 #include <new>
 
 #include "library_locations.h"
+#include "out_of_memory.h"
 
 namespace arith::detail {
 
 DigitArray::DigitArray(long size, Unfilled) : elements_(local_), size_(static_cast<int>(size)) {
   if (size < 1 || size > kMaxLength) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
   if (size <= kLocalSize) return;
-  try {
-    elements_ = new Element[static_cast<std::size_t>(size)];
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kDigitArrayMemory);
-  }
+  elements_ = OutOfMemoryAt(site::kDigitArrayMemory, [&] { return new Element[static_cast<std::size_t>(size)]; });
 }
 
 void DigitArray::TakeFrom(DigitArray& other) noexcept {

@@ -7,6 +7,7 @@
 #include "library_locations.h"
 #include "literal/long_division.h"
 #include "literal/sign.h"
+#include "out_of_memory.h"
 #include "workspace.h"
 
 namespace arith::detail {
@@ -29,11 +30,7 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
 std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
                            DivideWholes divide) {
   if (places < 0) throw Error(kIllegalFunctionCall, site::kDivideNegativePlaces);
-  try {
-    return Divide(dividend, divisor, places, read, divide);
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kDivideMemory);
-  }
+  return OutOfMemoryAt(site::kDivideMemory, [&] { return Divide(dividend, divisor, places, read, divide); });
 }
 
 std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places) {

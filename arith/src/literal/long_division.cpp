@@ -28,6 +28,11 @@ void Append(std::string& text, std::string_view piece, std::uint32_t site) {
 
 }  // namespace
 
+QuotientPoint PointOfQuotient(long long quotientLength, const WholeNumber& x, const WholeNumber& y, int places) {
+  const long long shift = x.fraction - y.fraction;
+  return {quotientLength - shift, places - shift};
+}
+
 void CheckQuotientLength(long long length, std::uint32_t site) {
   if (length > kMaxLength) throw Error(kIllegalFunctionCall, site);
 }
@@ -71,9 +76,7 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
   // A number of places beyond 16 bits asks for more fraction digits than a
   // text holds.
   if (places > kMaxLength) throw Error(kIllegalFunctionCall, site::kDivideLength);
-  const long long shift = x.fraction - y.fraction;
-  const long long whole = static_cast<long long>(quotient.size()) - shift;
-  const long long extra = places - shift;
+  const auto [whole, extra] = PointOfQuotient(static_cast<long long>(quotient.size()), x, y, places);
 
   // Bring down zeros for the digits after the quotient's own.
   std::string& digits = quotient;

@@ -18,6 +18,16 @@ namespace arith::detail {
 // in front when `negative`.
 std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative);
 
+// Where the point goes in a quotient of `quotientLength` digits of x by y
+// to `places` digits: `whole` of its digits stand before the point (none
+// or fewer than none for a quotient below 1), and `extra` digits are
+// brought down after its own (fewer than none: its last -extra digits go).
+struct QuotientPoint {
+  long long whole;
+  long long extra;
+};
+QuotientPoint PointOfQuotient(long long quotientLength, const WholeNumber& x, const WholeNumber& y, int places);
+
 // Refuses with error 5 a text length over 32767, reporting `site`.
 void CheckQuotientLength(long long length, std::uint32_t site);
 

@@ -10,6 +10,7 @@
 #include "literal/build_result.h"
 #include "literal/compare.h"
 #include "literal/sign.h"
+#include "out_of_memory.h"
 
 namespace arith::detail {
 
@@ -30,11 +31,7 @@ std::string_view WithoutLeadingZeros(std::string_view magnitude) {
 std::string MinusInFront(std::string sum) {
   if (sum.size() + 1 > static_cast<std::size_t>(kMaxLength))
     throw Error(kIllegalFunctionCall, site::kSubtractSignLength);
-  try {
-    sum.insert(sum.begin(), '-');
-  } catch (const std::bad_alloc&) {
-    throw Error(kOutOfStringSpace, site::kSubtractSignMemory);
-  }
+  OutOfMemoryAt(site::kSubtractSignMemory, [&] { sum.insert(sum.begin(), '-'); });
   return sum;
 }
 
