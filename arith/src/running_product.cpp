@@ -20,6 +20,8 @@ namespace {
 
 using detail::kernel::Limb;
 using detail::kernel::LimbCount;
+using Held = detail::HeldNumber;
+using State = detail::RunningProductState;
 
 // Running out of memory anywhere in the running product is error 14 at its
 // own location.
@@ -34,9 +36,10 @@ void Resize(std::vector<Limb>& limbs, std::size_t size) {
   Guarded([&] { limbs.resize(size); });
 }
 
-}  // namespace
-
-bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
+// Reads `text` into `held` when it is in the usual form, or would be with
+// its characters other than digits and the point read as 0
+// (`otherAsZero`); false otherwise.
+bool Read(std::string_view text, Held& held, bool otherAsZero) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   const std::optional<detail::PlainNumber> plain = detail::ReadPlain(text);
@@ -69,17 +72,111 @@ bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
   return true;
 }
 
-RunningProduct::RunningProduct(std::string_view number) {
-  isHeld_ = Read(number, number_, false);
-  if (!isHeld_) {
-    Guarded([&] { text_.assign(number); });
+std::string TextOf(const State& s) {
+  if (!s.isHeld) {
+    return Guarded([&] { return s.text; });
+  }
+  const std::size_t sign = s.number.negative ? 1 : 0;
+  const auto digits = static_cast<std::size_t>(s.number.digits);
+  std::string text;
+  Guarded([&] { text.resize(sign + digits + (s.number.hasPoint ? 1 : 0)); });
+  char* out = text.data();
+  if (sign) *out++ = '-';
+  detail::kernel::TextOfLimbs(out, digits, s.number.limbs.data());
+  if (s.number.hasPoint) {
+    const auto fraction = static_cast<std::size_t>(s.number.fraction);
+    const std::size_t integer = digits - fraction;
+    std::memmove(out + integer + 1, out + integer, fraction);
+    out[integer] = '.';
+  }
+  return text;
+}
+
+// A number outside the usual form, or a factor without a digit, with more
+// than one point or a point first: the text way. The product, as every
+// product is, is then in the usual form.
+void MultiplyByText(State& s, std::string_view factor) {
+  std::string product;
+  try {
+    product = MultiplyNumbers(TextOf(s), factor);
+  } catch (const Error& error) {
+    // MultiplyNumbers runs out of memory at its own locations.
+    if (error.number() == kOutOfStringSpace) OutOfMemory();
+    throw;
+  }
+  Held held;
+  if (Read(product, held, false)) {
+    s.number = std::move(held);
+    s.text.clear();
+    s.isHeld = true;
+  } else {
+    s.text = std::move(product);
+    s.isHeld = false;
   }
 }
 
-RunningProduct::RunningProduct(const RunningProduct& other) : isHeld_(other.isHeld_) {
+void MultiplyByHeld(State& s, const Held& factor) {
+  // What MultiplyNumbers would count for the texts of the two.
+  const long count = static_cast<long>(s.number.digits) + factor.digits;
+  if (count > detail::kMaxLength) throw Error(kSubscriptOutOfRange, detail::site::kDigitArraySize);
+  const int frac = s.number.fraction + factor.fraction;
+  const bool negative = s.number.negative != factor.negative;
+
+  const std::size_t n = s.number.limbs.size();
+  const std::size_t m = factor.limbs.size();
+  // A one-limb factor multiplies in place when no error can follow, since
+  // the longest text it can make is short enough; otherwise the product
+  // goes to working memory and replaces the number only when its text is
+  // known to be allowed.
+  const bool inPlace = m == 1 && count + (frac != 0 ? 1 : 0) + 1 <= detail::kMaxLength;
+  Limb* product;
+  std::size_t size;
+  if (inPlace) {
+    if (s.number.limbs.capacity() > n) {
+      s.number.limbs.push_back(0);  // no allocation
+    } else {
+      Resize(s.number.limbs, n + 1);
+    }
+    product = s.number.limbs.data();
+    size = n + 1;
+    detail::kernel::MultiplyLimbs(product, product, n, factor.limbs.data(), 1, nullptr);
+  } else {
+    size = n + m;
+    Resize(s.work, size + detail::kernel::MultiplyScratch(n, m));
+    product = s.work.data();
+    detail::kernel::MultiplyLimbs(product, s.number.limbs.data(), n, factor.limbs.data(), m, product + size);
+  }
+
+  const detail::ProductDigits digits{
+      static_cast<int>(count), frac, negative, static_cast<int>(detail::kernel::SignificantDigits(product, size)),
+      frac == 0 ? 0
+                : static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
+  // Raises only out of place: the in-place product's text is short enough.
+  const detail::ProductText text = detail::FormProductText(digits);
+  if (!inPlace) s.number.limbs.swap(s.work);
+  if (text.dropped > 0)
+    detail::kernel::DropLowDigits(s.number.limbs.data(), size, static_cast<std::size_t>(text.dropped));
+  s.number.limbs.resize(LimbCount(static_cast<std::size_t>(text.digits)));  // the limbs above are 0
+  s.number.negative = text.negative;
+  s.number.hasPoint = text.fraction != 0;
+  s.number.digits = text.digits;
+  s.number.fraction = text.fraction;
+}
+
+}  // namespace
+
+RunningProduct::RunningProduct(std::string_view number) {
+  state_.isHeld = Read(number, state_.number, false);
+  if (!state_.isHeld) {
+    Guarded([&] { state_.text.assign(number); });
+  }
+}
+
+RunningProduct::RunningProduct(const RunningProduct& other) {
+  state_.isHeld = other.state_.isHeld;
   Guarded([&] {
-    text_ = other.text_;
-    number_ = other.number_;
+    state_.text = other.state_.text;
+    state_.number = other.state_.number;
   });
 }
 
@@ -91,17 +188,17 @@ RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
   // running out leaves this product as it was; the copies after it fit.
   std::string text;
   std::vector<Limb> limbs;
-  const bool newText = text_.capacity() < other.text_.size();
-  const bool newLimbs = number_.limbs.capacity() < other.number_.limbs.size();
+  const bool newText = state_.text.capacity() < other.state_.text.size();
+  const bool newLimbs = state_.number.limbs.capacity() < other.state_.number.limbs.size();
   Guarded([&] {
-    if (newText) text.reserve(other.text_.size());
-    if (newLimbs) limbs.reserve(other.number_.limbs.size());
+    if (newText) text.reserve(other.state_.text.size());
+    if (newLimbs) limbs.reserve(other.state_.number.limbs.size());
   });
-  if (newText) text_.swap(text);
-  if (newLimbs) number_.limbs.swap(limbs);
-  text_ = other.text_;
-  number_ = other.number_;
-  isHeld_ = other.isHeld_;
+  if (newText) state_.text.swap(text);
+  if (newLimbs) state_.number.limbs.swap(limbs);
+  state_.text = other.state_.text;
+  state_.number = other.state_.number;
+  state_.isHeld = other.state_.isHeld;
   return *this;
 }
 
@@ -109,140 +206,37 @@ RunningProduct::RunningProduct(RunningProduct&& other) noexcept { *this = std::m
 
 RunningProduct& RunningProduct::operator=(RunningProduct&& other) noexcept {
   if (this == &other) return *this;
-  isHeld_ = other.isHeld_;
-  text_ = std::move(other.text_);
-  number_ = std::move(other.number_);
-  work_ = std::move(other.work_);
-  factorText_ = std::move(other.factorText_);
-  factorKnown_ = other.factorKnown_;
-  factorIsHeld_ = other.factorIsHeld_;
-  factor_ = std::move(other.factor_);
+  state_ = std::move(other.state_);
   // The empty text, not held, and no factor known: nothing of it refers to
   // limbs that went with the move.
-  other.isHeld_ = false;
-  other.text_.clear();
-  other.number_ = Held{};
-  other.work_.clear();
-  other.factorText_.clear();
-  other.factorKnown_ = false;
-  other.factorIsHeld_ = false;
-  other.factor_ = Held{};
+  other.state_ = State{};
   return *this;
 }
 
 void RunningProduct::MultiplyBy(std::string_view factor) {
-  if (!isHeld_) return MultiplyByText(factor);
-  if (!factorKnown_ || factor != factorText_) {
-    factorKnown_ = false;
-    Guarded([&] { factorText_.assign(factor); });
+  if (!state_.isHeld) return MultiplyByText(state_, factor);
+  if (!state_.factorKnown || factor != state_.factorText) {
+    state_.factorKnown = false;
+    Guarded([&] { state_.factorText.assign(factor); });
     // A factor's other characters read as the digit 0, as MultiplyNumbers
     // reads them: "+5" multiplies as "05". The number itself keeps its
     // text until the first multiplication, so it is held only as written.
-    factorIsHeld_ = Read(factor, factor_, true);
-    factorKnown_ = true;
+    state_.factorIsHeld = Read(factor, state_.factor, true);
+    state_.factorKnown = true;
   }
-  if (!factorIsHeld_) return MultiplyByText(factor);
-  MultiplyByHeld(factor_);
+  if (!state_.factorIsHeld) return MultiplyByText(state_, factor);
+  MultiplyByHeld(state_, state_.factor);
 }
 
-// A number outside the usual form, or a factor without a digit, with more
-// than one point or a point first: the text way. The product, as every
-// product is, is then in the usual form.
-void RunningProduct::MultiplyByText(std::string_view factor) {
-  std::string product;
-  try {
-    product = MultiplyNumbers(Text(), factor);
-  } catch (const Error& error) {
-    // MultiplyNumbers runs out of memory at its own locations.
-    if (error.number() == kOutOfStringSpace) OutOfMemory();
-    throw;
-  }
-  Held held;
-  if (Read(product, held, false)) {
-    number_ = std::move(held);
-    text_.clear();
-    isHeld_ = true;
-  } else {
-    text_ = std::move(product);
-    isHeld_ = false;
-  }
-}
-
-void RunningProduct::MultiplyByHeld(const Held& factor) {
-  // What MultiplyNumbers would count for the texts of the two.
-  const long count = static_cast<long>(number_.digits) + factor.digits;
-  if (count > detail::kMaxLength) throw Error(kSubscriptOutOfRange, detail::site::kDigitArraySize);
-  const int frac = number_.fraction + factor.fraction;
-  const bool negative = number_.negative != factor.negative;
-
-  const std::size_t n = number_.limbs.size();
-  const std::size_t m = factor.limbs.size();
-  // A one-limb factor multiplies in place when no error can follow, since
-  // the longest text it can make is short enough; otherwise the product
-  // goes to working memory and replaces the number only when its text is
-  // known to be allowed.
-  const bool inPlace = m == 1 && count + (frac != 0 ? 1 : 0) + 1 <= detail::kMaxLength;
-  Limb* product;
-  std::size_t size;
-  if (inPlace) {
-    if (number_.limbs.capacity() > n) {
-      number_.limbs.push_back(0);  // no allocation
-    } else {
-      Resize(number_.limbs, n + 1);
-    }
-    product = number_.limbs.data();
-    size = n + 1;
-    detail::kernel::MultiplyLimbs(product, product, n, factor.limbs.data(), 1, nullptr);
-  } else {
-    size = n + m;
-    Resize(work_, size + detail::kernel::MultiplyScratch(n, m));
-    product = work_.data();
-    detail::kernel::MultiplyLimbs(product, number_.limbs.data(), n, factor.limbs.data(), m, product + size);
-  }
-
-  const detail::ProductDigits digits{
-      static_cast<int>(count), frac, negative, static_cast<int>(detail::kernel::SignificantDigits(product, size)),
-      frac == 0 ? 0
-                : static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
-  // Raises only out of place: the in-place product's text is short enough.
-  const detail::ProductText text = detail::FormProductText(digits);
-  if (!inPlace) number_.limbs.swap(work_);
-  if (text.dropped > 0)
-    detail::kernel::DropLowDigits(number_.limbs.data(), size, static_cast<std::size_t>(text.dropped));
-  number_.limbs.resize(LimbCount(static_cast<std::size_t>(text.digits)));  // the limbs above are 0
-  number_.negative = text.negative;
-  number_.hasPoint = text.fraction != 0;
-  number_.digits = text.digits;
-  number_.fraction = text.fraction;
-}
-
-std::string RunningProduct::Text() const {
-  if (!isHeld_) {
-    return Guarded([&] { return text_; });
-  }
-  const std::size_t sign = number_.negative ? 1 : 0;
-  const auto digits = static_cast<std::size_t>(number_.digits);
-  std::string text;
-  Guarded([&] { text.resize(sign + digits + (number_.hasPoint ? 1 : 0)); });
-  char* out = text.data();
-  if (sign) *out++ = '-';
-  detail::kernel::TextOfLimbs(out, digits, number_.limbs.data());
-  if (number_.hasPoint) {
-    const auto fraction = static_cast<std::size_t>(number_.fraction);
-    const std::size_t integer = digits - fraction;
-    std::memmove(out + integer + 1, out + integer, fraction);
-    out[integer] = '.';
-  }
-  return text;
-}
+std::string RunningProduct::Text() const { return TextOf(state_); }
 
 bool operator==(const RunningProduct& a, const RunningProduct& b) {
   // A held number is in the usual form and a text that is not held is not,
   // so the two kinds never give the same text.
-  if (a.isHeld_ != b.isHeld_) return false;
-  if (!a.isHeld_) return a.text_ == b.text_;
-  const RunningProduct::Held& x = a.number_;
-  const RunningProduct::Held& y = b.number_;
+  if (a.state_.isHeld != b.state_.isHeld) return false;
+  if (!a.state_.isHeld) return a.state_.text == b.state_.text;
+  const detail::HeldNumber& x = a.state_.number;
+  const detail::HeldNumber& y = b.state_.number;
   return x.negative == y.negative && x.hasPoint == y.hasPoint && x.digits == y.digits && x.fraction == y.fraction &&
          x.limbs == y.limbs;
 }
