@@ -2,6 +2,7 @@
 
 #include "fast/sums.h"
 #include "fast/usual_form.h"
+#include "like_signs.h"
 #include "literal/add_subtract.h"
 #include "literal/sign.h"
 

@@ -38,9 +38,4 @@ inline bool FitsShortSum(ShortNumber x, ShortNumber y) noexcept {
 std::string AddShort(ShortNumber x, ShortNumber y, bool negative);
 std::string SubtractShort(ShortNumber first, ShortNumber second);
 
-// AddNumbers and SubtractNumbers once the hand-over has left operands with
-// like signs: the short, plain or literal way, whichever takes them.
-std::string AddLikeSigns(std::string_view a, std::string_view b);
-std::string SubtractLikeSigns(std::string_view a, std::string_view b);
-
 }  // namespace arith::detail

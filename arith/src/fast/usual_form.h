@@ -61,25 +61,6 @@ std::optional<PlainNumber> ReadLongPlain(std::string_view magnitude) noexcept;
 // the last eight overlapping those before.
 std::optional<PlainNumber> ReadShortPlain(std::string_view magnitude) noexcept;
 
-// The operand's parts, when it is in the usual form.
-inline std::optional<PlainNumber> ReadPlain(std::string_view magnitude) noexcept {
-  const std::size_t n = magnitude.size();
-  if (n >= kernel::kLongTextFrom) return ReadLongPlain(magnitude);
-  if (n >= 8) return ReadShortPlain(magnitude);
-  std::size_t point = n;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char ch = magnitude[i];
-    if (ch == '.' && point == n) {
-      point = i;
-    } else if (ch < '0' || ch > '9') {
-      return std::nullopt;
-    }
-  }
-  if (point == 0 || n == 0) return std::nullopt;
-  if (point == n) return PlainNumber{magnitude, {}, false};
-  return PlainNumber{magnitude.substr(0, point), magnitude.substr(point + 1), true};
-}
-
 // An operand of at most kShortText characters in the usual form, read in
 // one go for the short paths: its text right-aligned in sixteen bytes
 // behind '0's, the point taken out, the digits checked and their value
@@ -154,6 +135,18 @@ struct ShortNumber {
   return {kernel::EightDigitsOfWord(first) * 100'000'000 + kernel::EightDigitsOfWord(last),
           static_cast<std::uint16_t>(intDigits), static_cast<std::uint16_t>(hasPoint ? n - 1 - intDigits : 0), hasPoint,
           plain};
+}
+
+// The operand's parts, when it is in the usual form. Below eight
+// characters, as ReadShortNumber reads them.
+inline std::optional<PlainNumber> ReadPlain(std::string_view magnitude) noexcept {
+  const std::size_t n = magnitude.size();
+  if (n >= kernel::kLongTextFrom) return ReadLongPlain(magnitude);
+  if (n >= 8) return ReadShortPlain(magnitude);
+  const ShortNumber number = ReadShortNumber(magnitude);
+  if (!number.plain) return std::nullopt;
+  if (!number.hasPoint) return PlainNumber{magnitude, {}, false};
+  return PlainNumber{magnitude.substr(0, number.intDigits), magnitude.substr(number.intDigits + 1u), true};
 }
 
 }  // namespace arith::detail
