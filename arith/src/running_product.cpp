@@ -1,11 +1,11 @@
 #include <arith/arith.h>
 
-#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "fast/product_digits.h"
+#include "fast/text_limbs.h"
 #include "fast/usual_form.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
@@ -55,8 +55,10 @@ bool Read(std::string_view text, Held& held, bool otherAsZero) {
   const bool hasPoint = plain ? plain->hasPoint : point != std::string_view::npos;
   const std::size_t digits = text.size() - (hasPoint ? 1 : 0);
   Resize(held.limbs, LimbCount(digits));
-  if (plain && plain->fraction.empty()) {
-    detail::kernel::LimbsOfText(held.limbs.data(), text.data(), digits);
+  if (plain) {
+    std::string room;
+    if (!plain->fraction.empty()) Guarded([&] { room.resize(digits); });
+    detail::LimbsOfNumber(held.limbs.data(), *plain, room.data());
   } else {
     // The digits without the point, every other character as the digit 0.
     std::string joined;
@@ -82,13 +84,8 @@ std::string TextOf(const State& s) {
   Guarded([&] { text.resize(sign + digits + (s.number.hasPoint ? 1 : 0)); });
   char* out = text.data();
   if (sign) *out++ = '-';
-  detail::kernel::TextOfLimbs(out, digits, s.number.limbs.data());
-  if (s.number.hasPoint) {
-    const auto fraction = static_cast<std::size_t>(s.number.fraction);
-    const std::size_t integer = digits - fraction;
-    std::memmove(out + integer + 1, out + integer, fraction);
-    out[integer] = '.';
-  }
+  detail::WriteNumber(out, digits, static_cast<std::size_t>(s.number.fraction), s.number.hasPoint,
+                      s.number.limbs.data());
   return text;
 }
 

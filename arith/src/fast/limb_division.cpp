@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "fast/text_limbs.h"
 #include "kernel/divide_limbs.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
@@ -196,10 +197,7 @@ std::string DivideOnLimbs(WholeNumber x, WholeNumber y, int places, bool negativ
   std::string result(length, '.');
   char* text = result.data();
   if (negative) *text++ = '-';
-  const std::size_t wholeDigits = digitCount - fractionDigits;
-  kernel::TextOfLimbs(text, digitCount, quotient.limbs());
-  if (places > 0) std::memmove(text + wholeDigits + 1, text + wholeDigits, fractionDigits);
-  if (places > 0) text[wholeDigits] = '.';
+  WriteNumber(text, digitCount, fractionDigits, places > 0, quotient.limbs());
   return result;
 }
 

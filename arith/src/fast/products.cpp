@@ -3,12 +3,12 @@
 #include <arith/error.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 
 #include "fast/product_digits.h"
 #include "fast/result_text.h"
+#include "fast/text_limbs.h"
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
@@ -54,19 +54,6 @@ std::string ProductOfDigitArray(const DigitArray& digits, int count, int frac, b
   const ProductText text = FormProductText({count, frac, negative, significant, trailing});
   return WriteProductText(text, [&](char* out, std::size_t from, std::size_t n) { WriteDigits(out, d + from, n); });
 }
-
-namespace {
-
-// The operand's digits without its point: the text itself when it has no
-// fraction, else copied into `room`.
-const char* DigitsOf(const PlainNumber& x, char* room) noexcept {
-  if (x.fraction.empty()) return x.integer.data();
-  std::memcpy(room, x.integer.data(), x.integer.size());
-  std::memcpy(room + x.integer.size(), x.fraction.data(), x.fraction.size());
-  return room;
-}
-
-}  // namespace
 
 std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
   auto word = [](const PlainNumber& number) {
@@ -127,8 +114,8 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   Limb* b = a + n;
   Limb* r = b + m;
   char* digits = reinterpret_cast<char*>(work + kLimbs);
-  kernel::LimbsOfText(a, DigitsOf(longer, digits + count), an);
-  kernel::LimbsOfText(b, DigitsOf(shorter, digits + count + an), bn);
+  LimbsOfNumber(a, longer, digits + count);
+  LimbsOfNumber(b, shorter, digits + count + an);
   kernel::MultiplyLimbs(r, a, n, b, m, nullptr);
   kernel::TextOfLimbs(digits, count, r);
   return ProductOfText(digits, count, x.fraction.size() + y.fraction.size(), negative);
