@@ -13,6 +13,7 @@
 #include "kernel/multiply_limbs.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
+#include "literal/sign.h"
 #include "out_of_memory.h"
 
 namespace arith {
@@ -40,8 +41,8 @@ void Resize(std::vector<Limb>& limbs, std::size_t size) {
 // its characters other than digits and the point read as 0
 // (`otherAsZero`); false otherwise.
 bool Read(std::string_view text, Held& held, bool otherAsZero) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
+  const auto [magnitude, negative] = detail::SplitSign(text);
+  text = magnitude;
   const std::optional<detail::PlainNumber> plain = detail::ReadPlain(text);
   std::size_t point = plain ? plain->integer.size() : text.size();
   if (!plain) {

@@ -68,9 +68,7 @@ void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept
 
 namespace {
 
-void CheckLength(std::size_t length) {
-  if (length > static_cast<std::size_t>(kMaxLength)) throw Error(kIllegalFunctionCall, site::kBuildResultLength);
-}
+void CheckLength(std::size_t length) { CheckTextLength(static_cast<long long>(length), site::kBuildResultLength); }
 
 // The digits of elements `top` down to 1, in one pass. A point stands right
 // of element `pointRightOf`'s digit (top + 1: in front of all digits; 0: no

@@ -10,6 +10,10 @@
 
 namespace arith::detail {
 
+void CheckTextLength(long long length, std::uint32_t site) {
+  if (length > kMaxLength) throw Error(kIllegalFunctionCall, site);
+}
+
 DigitArray::DigitArray(long size, Unfilled) : elements_(local_), size_(static_cast<int>(size)) {
   if (size < 1 || size > kMaxLength) throw Error(kSubscriptOutOfRange, site::kDigitArraySize);
   if (size <= kLocalSize) return;

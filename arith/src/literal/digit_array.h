@@ -13,6 +13,10 @@ namespace arith::detail {
 // The longest string, and the largest array, that the library makes.
 inline constexpr long kMaxLength = 32767;
 
+// Refuses with error 5 a text of more than kMaxLength characters,
+// reporting `site`.
+void CheckTextLength(long long length, std::uint32_t site);
+
 // Digit value of a character: '0'..'9' read as 0..9, anything else as 0.
 inline int DigitValue(char ch) noexcept { return ch >= '0' && ch <= '9' ? ch - '0' : 0; }
 

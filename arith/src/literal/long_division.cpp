@@ -22,7 +22,7 @@ std::string Remainder(const std::string& partial, const std::string& digit, std:
 // Puts `piece` after `text`; a text that would pass 32767 characters is
 // refused at `site`.
 void Append(std::string& text, std::string_view piece, std::uint32_t site) {
-  CheckQuotientLength(static_cast<long long>(text.size() + piece.size()), site);
+  CheckTextLength(static_cast<long long>(text.size() + piece.size()), site);
   text += piece;
 }
 
@@ -31,10 +31,6 @@ void Append(std::string& text, std::string_view piece, std::uint32_t site) {
 QuotientPoint PointOfQuotient(long long quotientLength, const WholeNumber& x, const WholeNumber& y, int places) {
   const long long shift = x.fraction - y.fraction;
   return {quotientLength - shift, places - shift};
-}
-
-void CheckQuotientLength(long long length, std::uint32_t site) {
-  if (length > kMaxLength) throw Error(kIllegalFunctionCall, site);
 }
 
 // The texts and where their length is refused: the quotient's own digits,
@@ -100,7 +96,7 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
   if (whole > 0) {
     const std::size_t wholeSize = static_cast<std::size_t>(whole);
     const std::size_t after = std::min(fractionChars, digits.size() - wholeSize);
-    CheckQuotientLength(whole + (places > 0 ? 1 + static_cast<long long>(after) : 0), site::kDivideLength);
+    CheckTextLength(whole + (places > 0 ? 1 + static_cast<long long>(after) : 0), site::kDivideLength);
     text.append(digits, 0, wholeSize);
     if (places > 0) text.append(1, '.').append(digits, wholeSize, after);
     if (ly >= lx) {
@@ -111,7 +107,7 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
   } else {
     // "0.", then -whole zeros, then the digits; then "0" for no places, or
     // its first places + 2 characters when the digits went past them.
-    CheckQuotientLength(2 - whole + static_cast<long long>(digits.size()), site::kDivideLength);
+    CheckTextLength(2 - whole + static_cast<long long>(digits.size()), site::kDivideLength);
     if (places == 0) {
       text.push_back('0');
     } else {
@@ -122,7 +118,7 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
   }
 
   if (negative) {
-    CheckQuotientLength(static_cast<long long>(text.size()) + 1, site::kDivideLength);
+    CheckTextLength(static_cast<long long>(text.size()) + 1, site::kDivideLength);
     text.insert(0, 1, '-');
   }
   return text;

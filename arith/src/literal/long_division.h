@@ -28,7 +28,4 @@ struct QuotientPoint {
 };
 QuotientPoint PointOfQuotient(long long quotientLength, const WholeNumber& x, const WholeNumber& y, int places);
 
-// Refuses with error 5 a text length over 32767, reporting `site`.
-void CheckQuotientLength(long long length, std::uint32_t site);
-
 }  // namespace arith::detail

@@ -29,8 +29,7 @@ std::string_view WithoutLeadingZeros(std::string_view magnitude) {
 }  // namespace
 
 std::string MinusInFront(std::string sum) {
-  if (sum.size() + 1 > static_cast<std::size_t>(kMaxLength))
-    throw Error(kIllegalFunctionCall, site::kSubtractSignLength);
+  CheckTextLength(static_cast<long long>(sum.size()) + 1, site::kSubtractSignLength);
   OutOfMemoryAt(site::kSubtractSignMemory, [&] { sum.insert(sum.begin(), '-'); });
   return sum;
 }
