@@ -4,6 +4,7 @@
 #include <new>
 
 #include "division_operand.h"
+#include "kernel/thresholds.h"
 #include "library_locations.h"
 #include "limb_division.h"
 #include "long_division.h"
@@ -21,7 +22,7 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
   const detail::SignedOperand y = detail::SplitSign(divisor);
   const bool negative = x.minus != y.minus;
   if (detail::IsZeroDivisor(y.magnitude)) throw Error(kDivisionByZero, detail::site::kDivideByZero);
-  detail::Workspace<char, 128> buffer(x.magnitude.size() + y.magnitude.size());
+  detail::Workspace<char, detail::kernel::kThresholds.divisionText> buffer(x.magnitude.size() + y.magnitude.size());
   char* xBuffer = buffer.data();
   char* yBuffer = xBuffer + x.magnitude.size();
   // An operand without any character besides a point has no value; how

@@ -17,21 +17,22 @@
 namespace arith {
 
 using detail::DigitArray;
+using detail::kernel::kThresholds;
 
 std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   const auto [x, xMinus] = detail::SplitSign(first);
   const auto [y, yMinus] = detail::SplitSign(second);
   const int negative = xMinus != yMinus ? 1 : 0;
-  // Operands in the usual form: of up to kShortText characters, read in one
+  // Operands in the usual form: of up to kThresholds.shortText characters, read in one
   // go and multiplied in one word; others that are short, from text to
   // limbs and back, those that fit one word each by one multiplication.
-  if (x.size() <= detail::kShortText && y.size() <= detail::kShortText) {
+  if (x.size() <= kThresholds.shortText && y.size() <= kThresholds.shortText) {
     const detail::ShortNumber shortX = detail::ReadShortNumber(x), shortY = detail::ReadShortNumber(y);
     if (shortX.plain && shortY.plain)
       return detail::ShortProduct(shortX.value, shortX.Digits(), shortY.value, shortY.Digits(),
                                   std::size_t{shortX.fracDigits} + shortY.fracDigits, negative == 1);
   }
-  if (x.size() + y.size() <= detail::kernel::kTextLimbsUpTo + 2) {
+  if (x.size() + y.size() <= kThresholds.TextLimbsChars()) {
     if (const auto plainX = detail::ReadPlain(x)) {
       if (const auto plainY = detail::ReadPlain(y)) {
         constexpr std::size_t kWord = detail::kernel::kWordDigits;
@@ -61,10 +62,10 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   {
     // Released before the result text is made, which may then take its place.
     const std::size_t workLimbs = detail::kernel::MultiplyDigitsWork(da, db);
-    detail::kernel::Limb local[detail::kernel::kLocalLimbs];
+    detail::kernel::Limb local[kThresholds.localLimbs];
     std::unique_ptr<detail::kernel::Limb[]> heap;
     detail::kernel::Limb* work = local;
-    if (workLimbs > detail::kernel::kLocalLimbs) {
+    if (workLimbs > kThresholds.localLimbs) {
       try {
         heap.reset(new detail::kernel::Limb[workLimbs]);
       } catch (const std::bad_alloc&) {

@@ -20,18 +20,18 @@ struct PlainNumber {
   std::size_t Digits() const noexcept { return integer.size() + fraction.size(); }
 };
 
-// ReadPlain for texts from kernel::kLongTextFrom characters on: the point
+// ReadPlain for texts from kernel::kThresholds.longTextFrom characters on: the point
 // found and the digits checked in wide passes.
 std::optional<PlainNumber> ReadLongPlain(std::string_view magnitude) noexcept;
 
-// ReadPlain for 8 characters up to kernel::kLongTextFrom: eight at a time,
+// ReadPlain for 8 characters up to kernel::kThresholds.longTextFrom: eight at a time,
 // the last eight overlapping those before.
 std::optional<PlainNumber> ReadShortPlain(std::string_view magnitude) noexcept;
 
 // The operand's parts, when it is in the usual form.
 inline std::optional<PlainNumber> ReadPlain(std::string_view magnitude) noexcept {
   const std::size_t n = magnitude.size();
-  if (n >= kernel::kLongTextFrom) return ReadLongPlain(magnitude);
+  if (n >= kernel::kThresholds.longTextFrom) return ReadLongPlain(magnitude);
   if (n >= 8) return ReadShortPlain(magnitude);
   std::size_t point = n;
   for (std::size_t i = 0; i < n; ++i) {

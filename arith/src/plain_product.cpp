@@ -104,7 +104,7 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
 }
 
 bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {
-  return x.Digits() + y.Digits() <= kernel::kTextLimbsUpTo;
+  return x.Digits() + y.Digits() <= kernel::kThresholds.textLimbsUpTo;
 }
 
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
@@ -115,10 +115,10 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   // Limbs of both operands and of the product, then the product's digits
   // and the operands' digits without their points: a few limbs, on the
   // stack. Schoolbook needs no scratch at these lengths.
-  constexpr std::size_t kLimbs = 2 * (kernel::kTextLimbsUpTo / kernel::kLimbDigits + 2);
-  constexpr std::size_t kChars = 2 * kernel::kTextLimbsUpTo;
+  constexpr std::size_t kLimbs = 2 * (kernel::kThresholds.textLimbsUpTo / kernel::kLimbDigits + 2);
+  constexpr std::size_t kChars = 2 * kernel::kThresholds.textLimbsUpTo;
   Limb work[kLimbs + kChars / sizeof(Limb)];
-  static_assert(kernel::kTextLimbsUpTo < kernel::kLimbDigits * kernel::kThresholds.karatsuba);
+  static_assert(kernel::kThresholds.textLimbsUpTo < kernel::kLimbDigits * kernel::kThresholds.karatsuba);
   Limb* a = work;
   Limb* b = a + n;
   Limb* r = b + m;

@@ -1,6 +1,6 @@
 #pragma once
 
-// An unsigned operand of at most kShortText characters in the usual form,
+// An unsigned operand of at most kThresholds.shortText characters in the usual form,
 // read in one go for the short paths: its text right-aligned in sixteen
 // bytes behind '0's, the point taken out, the digits checked and their
 // value read, eight at a time.
@@ -12,10 +12,9 @@
 #include <string_view>
 
 #include "kernel/digit_text.h"
+#include "kernel/thresholds.h"
 
 namespace arith::detail {
-
-inline constexpr std::size_t kShortText = 16;
 
 struct ShortNumber {
   std::uint64_t value;  // of the digits, the point left out
@@ -55,7 +54,7 @@ inline std::uint64_t NonDigits(std::uint64_t word) noexcept {
 }  // namespace short_text
 
 // The operand's value and columns; `plain` false when the text is empty,
-// longer than kShortText, or not in the usual form. From eight characters
+// longer than kThresholds.shortText, or not in the usual form. From eight characters
 // on, two loads of eight, the second overlapping the first.
 [[gnu::always_inline]] inline ShortNumber ReadShortNumber(std::string_view magnitude) noexcept {
   using namespace short_text;
@@ -79,7 +78,7 @@ inline std::uint64_t NonDigits(std::uint64_t word) noexcept {
     return {value, static_cast<std::uint16_t>(point), static_cast<std::uint16_t>(hasPoint ? n - 1 - point : 0),
             hasPoint, point != 0};
   }
-  if (n > kShortText) return {0, 0, 0, false, false};
+  if (n > kernel::kThresholds.shortText) return {0, 0, 0, false, false};
   // The sixteen bytes, the first in the lowest: `first` the more
   // significant eight, `last` the other eight.
   std::uint64_t first = kZeros;
