@@ -13,6 +13,7 @@
 #include "kernel/divide_limbs.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
+#include "kernel/thresholds.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
 #include "literal/long_division.h"
@@ -61,7 +62,7 @@ class LimbQuotient {
   std::size_t n_;
   std::size_t m_;
   std::size_t size_;
-  Workspace<Limb, 48> limbs_;
+  Workspace<Limb, kernel::kThresholds.divisionLimbs> limbs_;
   bool exact_ = false;
 };
 

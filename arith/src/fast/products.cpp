@@ -95,7 +95,7 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
 }
 
 bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {
-  return x.Digits() + y.Digits() <= kernel::kTextLimbsUpTo;
+  return x.Digits() + y.Digits() <= kernel::kThresholds.textLimbsUpTo;
 }
 
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
@@ -106,10 +106,10 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   // Limbs of both operands and of the product, then the product's digits
   // and the operands' digits without their points: a few limbs, on the
   // stack. Schoolbook needs no scratch at these lengths.
-  constexpr std::size_t kLimbs = 2 * (kernel::kTextLimbsUpTo / kLimbDigits + 2);
-  constexpr std::size_t kChars = 2 * kernel::kTextLimbsUpTo;
+  constexpr std::size_t kLimbs = 2 * (kernel::kThresholds.textLimbsUpTo / kLimbDigits + 2);
+  constexpr std::size_t kChars = 2 * kernel::kThresholds.textLimbsUpTo;
   Limb work[kLimbs + kChars / sizeof(Limb)];
-  static_assert(kernel::kTextLimbsUpTo < kLimbDigits * kernel::kThresholds.karatsuba);
+  static_assert(kernel::kThresholds.textLimbsUpTo < kLimbDigits * kernel::kThresholds.karatsuba);
   Limb* a = work;
   Limb* b = a + n;
   Limb* r = b + m;
@@ -146,10 +146,10 @@ std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negat
   {
     // Released before the result text is made, which may then take its place.
     const std::size_t workLimbs = kernel::MultiplyDigitsWork(da, db);
-    Limb local[kernel::kLocalLimbs];
+    Limb local[kernel::kThresholds.localLimbs];
     std::unique_ptr<Limb[]> heap;
     Limb* work = local;
-    if (workLimbs > kernel::kLocalLimbs) {
+    if (workLimbs > kernel::kThresholds.localLimbs) {
       heap.reset(OutOfMemoryAt(site::kMultiplyMemory, [&] { return new Limb[workLimbs]; }));
       work = heap.get();
     }

@@ -9,6 +9,7 @@
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
+#include "kernel/thresholds.h"
 #include "literal/digit_array.h"
 
 namespace arith::detail {
@@ -134,11 +135,11 @@ void TrimDifference(std::string& text, std::size_t lead, const Layout& layout) n
   TrimEnd(text, text.size(), layout);
 }
 
-// The characters that a string holds without allocating in the usual
-// standard libraries. A string of that many is made by a few fixed stores
-// and cut down by one; a string of any other length is filled by a call,
-// and one copied from a buffer waits for the stores of the digits to land.
-constexpr std::size_t kInPlace = 15;
+// A string of as many characters as it holds without allocating is made
+// by a few fixed stores and cut down by one; a string of any other length
+// is filled by a call, and one copied from a buffer waits for the stores of
+// the digits to land.
+constexpr std::size_t kInPlace = kernel::kThresholds.inPlaceText;
 
 // A string for the `width` characters of a word result, to be written in
 // place and then cut down by TrimEnd.

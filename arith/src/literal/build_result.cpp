@@ -61,7 +61,7 @@ void WriteDigitsSse2(char* out, const Element* elements, std::size_t count) noex
 
 void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept {
 #if defined(__x86_64__)
-  if (count >= kernel::kWideFrom && kernel::HasAvx2()) return WriteDigitsAvx2(out, elements, count);
+  if (count >= kernel::kThresholds.wideFrom && kernel::HasAvx2()) return WriteDigitsAvx2(out, elements, count);
 #endif
   WriteDigitsSse2(out, elements, count);
 }

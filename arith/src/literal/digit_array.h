@@ -48,7 +48,7 @@ class DigitArray {
   const Element* data() const noexcept { return elements_; }
 
  private:
-  static constexpr int kLocalSize = kernel::kLocalDigits;
+  static constexpr int kLocalSize = kernel::kThresholds.localDigits;
 
   bool IsLocal() const noexcept { return elements_ == local_; }
   void Release() noexcept {

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "kernel/thresholds.h"
 #include "library_locations.h"
 #include "literal/long_division.h"
 #include "literal/sign.h"
@@ -19,7 +20,7 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
   const SignedOperand y = SplitSign(divisor);
   const bool negative = x.minus != y.minus;
   if (IsZeroDivisor(y.magnitude)) throw Error(kDivisionByZero, site::kDivideByZero);
-  Workspace<char, 128> buffer(x.magnitude.size() + y.magnitude.size());
+  Workspace<char, kernel::kThresholds.divisionText> buffer(x.magnitude.size() + y.magnitude.size());
   char* xBuffer = buffer.data();
   char* yBuffer = xBuffer + x.magnitude.size();
   return divide(read(x.magnitude, xBuffer), read(y.magnitude, yBuffer), places, negative);

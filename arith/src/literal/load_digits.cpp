@@ -70,7 +70,7 @@ void LoadReversedSse2(Element* out, const char* text, std::size_t length) noexce
 
 void LoadReversed(Element* out, const char* text, std::size_t length) noexcept {
 #if defined(__x86_64__)
-  if (length >= kernel::kWideFrom && kernel::HasAvx2()) return LoadReversedAvx2(out, text, length);
+  if (length >= kernel::kThresholds.wideFrom && kernel::HasAvx2()) return LoadReversedAvx2(out, text, length);
 #endif
   LoadReversedSse2(out, text, length);
 }
