@@ -68,6 +68,9 @@ TEST(DivideNumbers, Errors) {
       {"5", "", 2, 9}, {"5", "-", 0, 9}, {"5", ".", 2, 9},
       // A dividend without digits fails in the first remainder.
       {"", "5", 2, 9}, {"-", "5", 1, 9},
+      // Then both are read as written: a second point of the other stays, and
+      // the method meets it in a trial product or a remainder.
+      {"", "-..9", 15, 5}, {"", "-5..", 0, 9},
       // A negative number of places is refused before anything else.
       {"1", "3", -1, 5}, {"1", "0", -1, 5},
   };

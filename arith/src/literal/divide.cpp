@@ -23,6 +23,11 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
   Workspace<char, kernel::kThresholds.divisionText> buffer(x.magnitude.size() + y.magnitude.size());
   char* xBuffer = buffer.data();
   char* yBuffer = xBuffer + x.magnitude.size();
+  // An operand without any character besides a point has no value; how
+  // such a division ends is the digit-by-digit method's, on both operands
+  // as written.
+  if (LacksDigits(x.magnitude) || LacksDigits(y.magnitude))
+    return LongDivision(ReadAsWritten(x.magnitude, xBuffer), ReadAsWritten(y.magnitude, yBuffer), places, negative);
   return divide(read(x.magnitude, xBuffer), read(y.magnitude, yBuffer), places, negative);
 }
 

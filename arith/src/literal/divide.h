@@ -11,16 +11,17 @@
 
 namespace arith::detail {
 
-// The quotient of two whole numbers to `places` digits, "-" in front when
-// `negative`: LongDivision, or a fast way that gives its outcome.
+// The quotient of two whole numbers with digits to `places` digits, "-" in
+// front when `negative`: LongDivision, or a fast way that gives its outcome.
 using DivideWholes = std::string (*)(WholeNumber x, WholeNumber y, int places, bool negative);
 
 // A magnitude as ReadAsLoaded reads it, in a buffer of its size.
 using ReadWhole = WholeNumber (*)(std::string_view magnitude, char* buffer) noexcept;
 
 // DivideNumbers's course with `read` for the operands and `divide` for the
-// quotient: error 5 for negative places, error 11 for a zero divisor,
-// error 14 when memory runs out.
+// quotient: error 5 for negative places, error 11 for a zero divisor, the
+// digit-by-digit way for an operand without digits, error 14 when memory
+// runs out.
 std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
                            DivideWholes divide);
 

@@ -26,6 +26,9 @@ WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept;
 // digits with at most one point this is ReadAsWritten.
 WholeNumber ReadAsLoaded(std::string_view magnitude, char* buffer) noexcept;
 
+// Whether the magnitude has no character at all besides a point.
+inline bool LacksDigits(std::string_view magnitude) noexcept { return magnitude.empty() || magnitude == "."; }
+
 // Whether the divisor is zero however it is written: some character besides
 // its first point, and every character one that reads as 0.
 bool IsZeroDivisor(std::string_view magnitude) noexcept;
