@@ -210,8 +210,11 @@ int main() {
   std::printf("    .divideSplit = %zu,\n", division.divideSplit);
   std::printf("the small-string size that inPlaceText follows:\n");
   std::printf("    .inPlaceText = %zu,\n", std::string().capacity());
-  std::printf(
-      "and, as a lower bound for wideFrom (kept as it is: see the header), the\n"
-      "kernel's passes alone with AVX2 ahead from %zu digits.\n",
-      wideFrom);
+  if (wideFrom != 0)
+    std::printf(
+        "and, as a lower bound for wideFrom (kept as it is: see the header), the\n"
+        "kernel's passes alone with AVX2 ahead from %zu digits.\n",
+        wideFrom);
+  else
+    std::printf("and the kernel's passes alone with AVX2 not ahead at the longest count measured.\n");
 }

@@ -48,8 +48,9 @@ struct Thresholds {
   // divideSplit >= 2, so that a block and one limb more stay below the
   // divisor. Tuned on 106 by 27, 843 by 211 and 3449 by 1725 limbs (the
   // divisions of 1000 by 500 digits to 1000 places, 8000 by 4000 to 8000
-  // and 32765 by 32765 to 32765): in the tuner's runs the setting in use
-  // and the best others are within 5% of each other.
+  // and 32765 by 32765 to 32765): in four runs the tuner kept this setting
+  // twice and picked 12, 8, 8 twice, by 3 to 5%, which is the noise of a
+  // machine shared with other work.
   std::size_t divideBlocksFrom;
   std::size_t divideBlock;
   std::size_t divideSplit;
