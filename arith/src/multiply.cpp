@@ -35,7 +35,7 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second) {
   if (x.size() + y.size() <= kThresholds.TextLimbsChars()) {
     if (const auto plainX = detail::ReadPlain(x)) {
       if (const auto plainY = detail::ReadPlain(y)) {
-        constexpr std::size_t kWord = detail::kernel::kWordDigits;
+        constexpr std::size_t kWord = detail::kernel::kLimbDigits;
         if (plainX->Digits() <= kWord && plainY->Digits() <= kWord)
           return detail::ShortProduct(*plainX, *plainY, negative == 1);
         if (detail::TakesPlainProduct(*plainX, *plainY)) return detail::PlainProduct(*plainX, *plainY, negative == 1);

@@ -93,8 +93,8 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
     kernel::WriteWord(out, digits - high, split.remainder);
     return text;
   }
-  char digits[2 * kernel::kWordDigits];
-  if (count <= kernel::kWordDigits) {
+  char digits[2 * kernel::kLimbDigits];
+  if (count <= kernel::kLimbDigits) {
     kernel::WriteWord(digits, count, split.remainder);
   } else {
     kernel::WriteWord(digits, count - kernel::kLimbDigits, split.quotient);

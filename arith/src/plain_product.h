@@ -15,7 +15,7 @@
 
 namespace arith::detail {
 
-// x.Digits() and y.Digits() at most kernel::kWordDigits each.
+// x.Digits() and y.Digits() at most kernel::kLimbDigits each.
 std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negative);
 
 // The same for operands of those many digits with values x and y, and

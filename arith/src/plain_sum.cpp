@@ -16,7 +16,7 @@
 namespace arith::detail {
 namespace {
 
-using kernel::kWordDigits;
+using kernel::kLimbDigits;
 
 // Where the columns stand in the result text: the larger integer-digit
 // count, the point when either operand has one, the larger fraction-digit
@@ -36,9 +36,9 @@ Layout LayoutOf(const PlainNumber& x, const PlainNumber& y) noexcept {
 }
 
 constexpr auto kPowersOfTen = [] {
-  std::array<std::uint64_t, kWordDigits + 1> powers{};
+  std::array<std::uint64_t, kLimbDigits + 1> powers{};
   powers[0] = 1;
-  for (std::size_t i = 1; i <= kWordDigits; ++i) powers[i] = powers[i - 1] * 10;
+  for (std::size_t i = 1; i <= kLimbDigits; ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }();
 
@@ -208,7 +208,7 @@ bool FitsPlainSum(const PlainNumber& x, const PlainNumber& y) noexcept {
 
 std::string AddPlain(const PlainNumber& x, const PlainNumber& y, bool negative) {
   const Layout layout = LayoutOf(x, y);
-  if (layout.Digits() <= kWordDigits) return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
+  if (layout.Digits() <= kLimbDigits) return WordSum(layout, WordOf(x, layout), WordOf(y, layout), negative);
   const std::size_t sign = negative ? 1 : 0;
   const bool carry = TopCarry(layout, x, y);
   const std::size_t lead = sign + (carry ? 1 : 0);
@@ -225,7 +225,7 @@ std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second) {
   const bool negative = CompareByValue(first, second) == -1;
   const PlainNumber& minuend = negative ? second : first;
   const PlainNumber& subtrahend = negative ? first : second;
-  if (layout.Digits() <= kWordDigits)
+  if (layout.Digits() <= kLimbDigits)
     return WordDifference(layout, WordOf(minuend, layout), WordOf(subtrahend, layout), negative);
   const std::size_t lead = negative ? 1 : 0;
   std::string text = ResultText(lead + layout.Width());
