@@ -6,7 +6,8 @@
 //   on it wins at every size measured;
 // - wideFrom: where products of digit arrays (to limbs, the product, and
 //   back) with the AVX2 passes start to beat those with the SSE2 passes,
-//   from which on they win at every count measured;
+//   from which on they win at every count measured; a lower bound only, as
+//   the header says, so the line printed keeps the value in use;
 // - divideBlocksFrom, divideBlock, divideSplit: the setting that divides
 //   106 by 27, 843 by 211 and 3449 by 1725 limbs fastest, by the geometric
 //   mean of the three times, if it beats the setting in use by more than
@@ -203,10 +204,17 @@ int main() {
       "\nThe tuned lines of kThresholds in arith/src/kernel/thresholds.h on this machine\n"
       "(0: the faster way did not win at the longest size measured):\n");
   std::printf("    .karatsuba = %zu,\n", karatsuba);
-  std::printf("    .wideFrom = %zu,\n", wideFrom);
+  std::printf("    .wideFrom = %zu,\n", kernel::kThresholds.wideFrom);
   std::printf("    .divideBlocksFrom = %zu,\n", division.divideBlocksFrom);
   std::printf("    .divideBlock = %zu,\n", division.divideBlock);
   std::printf("    .divideSplit = %zu,\n", division.divideSplit);
-  std::printf("and the small-string size that inPlaceText follows:\n");
+  std::printf("the small-string size that inPlaceText follows:\n");
   std::printf("    .inPlaceText = %zu,\n", std::string().capacity());
+  if (wideFrom != 0)
+    std::printf(
+        "and, as a lower bound for wideFrom (kept as it is: see the header), the\n"
+        "kernel's passes alone with AVX2 ahead from %zu digits.\n",
+        wideFrom);
+  else
+    std::printf("and the kernel's passes alone with AVX2 not ahead at the longest count measured.\n");
 }

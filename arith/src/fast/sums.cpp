@@ -15,10 +15,8 @@
 namespace arith::detail {
 namespace {
 
+using kernel::kLimbDigits;
 using kernel::kPowersOfTen;
-
-// The digits of a limb: the most columns whose value always fits one word.
-constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
 
 // Where the columns stand in the result text: the larger integer-digit
 // count, the point when either operand has one, the larger fraction-digit

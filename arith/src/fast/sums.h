@@ -30,8 +30,7 @@ std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second);
 // Whether the aligned digits of x and y, both plain, fit one word, so that
 // AddShort and SubtractShort take them.
 inline bool FitsShortSum(ShortNumber x, ShortNumber y) noexcept {
-  return std::size_t{std::max(x.intDigits, y.intDigits)} + std::max(x.fracDigits, y.fracDigits) <=
-         static_cast<std::size_t>(kernel::kLimbDigits);
+  return std::size_t{std::max(x.intDigits, y.intDigits)} + std::max(x.fracDigits, y.fracDigits) <= kernel::kLimbDigits;
 }
 
 // AddPlain and SubtractPlain for operands that FitsShortSum.

@@ -4,7 +4,6 @@
 
 #include "add_limbs.h"
 #include "multiply_limbs.h"
-#include "schoolbook.h"
 #include "thresholds.h"
 
 namespace arith::detail::kernel {
@@ -185,8 +184,8 @@ bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size
     u[n] = 0;
     std::copy_n(y, m, v);
   } else {
-    MultiplyByLimb(u, x, n, scale);
-    MultiplyByLimb(v, y, m, scale);
+    MultiplyLimbs(u, x, n, &scale, 1, nullptr, thresholds);
+    MultiplyLimbs(v, y, m, &scale, 1, nullptr, thresholds);
   }
   DivideNormalised(q, u, n - m + 1, v, m, v + m + 1, thresholds);
   // The remainder, scaled as the divisor was, is left in u[0, m).

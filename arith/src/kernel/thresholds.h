@@ -21,23 +21,24 @@ struct Thresholds {
 
   // Below this many limbs in the shorter operand, schoolbook; from it on,
   // Karatsuba (or, for unbalanced operands, Karatsuba on slices). The
-  // tuner gave 72 on a quiet core (one level of Karatsuba 1.6% slower than
-  // schoolbook at 64 limbs, 2.6% faster at 72); on cores shared with other
-  // work it gave 96 and 128, the two ways then within 5% of each other up
-  // to there.
+  // tuner gave 72 in two runs (one level of Karatsuba 1.6% and 4.3% slower
+  // than schoolbook at 64 limbs, 2.6% and 1.3% faster at 72), and 96 and
+  // 128 in two runs beside heavy other work, where the two ways stayed
+  // within 5% of each other up to there.
   std::size_t karatsuba;
 
   // The passes between digit arrays and limbs, and the loads of digit
   // arrays from text and their writes to text, use AVX2 from this many
   // digits on. Below it, in a whole multiplication, the wider stores of one
   // pass and the wider loads of the next, at other offsets, wait on each
-  // other more than the width gains: the value was set by the
-  // multiplication benchmark at 255 and 1000 digits,
-  //   taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(255|1000)/'
-  // The tuner times the kernel's part alone (digit arrays to limbs, the
-  // product, and back), where AVX2 wins from 256 digits on; it cannot time
-  // the loads and writes of the text layer, which are compiled with this
-  // value, so its figure is a lower bound, not the value to copy.
+  // other more than the width gains. Measured with the multiplication
+  // benchmark, moving the value and comparing around 1000 digits:
+  //   taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='^Multiply/1000/'
+  // (at 512, 1000 by 1000 digits took 5% longer). The tuner times the
+  // kernel's part alone (digit arrays to limbs, the product, and back),
+  // where AVX2 wins from 256 digits on; it cannot time the loads and
+  // writes of the text layer, which are compiled with this value, so it
+  // prints its figure as a lower bound, not as a line to copy.
   std::size_t wideFrom;
 
   // Long division takes quotient limbs in blocks, with products from the
@@ -47,8 +48,9 @@ struct Thresholds {
   // divideSplit >= 2, so that a block and one limb more stay below the
   // divisor. Tuned on 106 by 27, 843 by 211 and 3449 by 1725 limbs (the
   // divisions of 1000 by 500 digits to 1000 places, 8000 by 4000 to 8000
-  // and 32765 by 32765 to 32765): in the tuner's runs the setting in use
-  // and the best others are within 5% of each other.
+  // and 32765 by 32765 to 32765): in four runs the tuner kept this setting
+  // twice and picked 12, 8, 8 twice, by 3 to 5%, which is the noise of a
+  // machine shared with other work.
   std::size_t divideBlocksFrom;
   std::size_t divideBlock;
   std::size_t divideSplit;
