@@ -1,9 +1,10 @@
 #include <arith/arith.h>
 
-#include "plain_number.h"
-#include "plain_sum.h"
-#include "sign.h"
-#include "sum_literal.h"
+#include "fast/sums.h"
+#include "fast/usual_form.h"
+#include "like_signs.h"
+#include "literal/add_subtract.h"
+#include "literal/sign.h"
 
 namespace arith {
 
@@ -12,7 +13,7 @@ namespace detail {
 std::string AddLikeSigns(std::string_view a, std::string_view b) {
   const auto [x, xMinus] = SplitSign(a);
   const auto [y, yMinus] = SplitSign(b);
-  if (x.size() <= kShortText && y.size() <= kShortText) {
+  if (x.size() <= kernel::kThresholds.shortText && y.size() <= kernel::kThresholds.shortText) {
     const ShortNumber shortX = ReadShortNumber(x), shortY = ReadShortNumber(y);
     if (shortX.plain && shortY.plain && FitsShortSum(shortX, shortY)) return AddShort(shortX, shortY, xMinus);
   }

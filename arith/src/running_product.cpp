@@ -1,65 +1,69 @@
 #include <arith/arith.h>
 
-#include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 
-#include "digits.h"
+#include "fast/product_digits.h"
+#include "fast/text_limbs.h"
+#include "fast/usual_form.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
 #include "kernel/multiply_limbs.h"
-#include "kernel/schoolbook.h"
 #include "library_locations.h"
-#include "product_form.h"
+#include "literal/digit_array.h"
+#include "literal/sign.h"
+#include "out_of_memory.h"
 
 namespace arith {
 namespace {
 
 using detail::kernel::Limb;
 using detail::kernel::LimbCount;
+using Held = detail::HeldNumber;
+using State = detail::RunningProductState;
 
-[[noreturn]] void OutOfMemory() { throw Error(kOutOfStringSpace, detail::site::kRunningProductMemory); }
+// Running out of memory anywhere in the running product is error 14 at its
+// own location.
+[[noreturn]] void OutOfMemory() { detail::RaiseOutOfMemory(detail::site::kRunningProductMemory); }
 
-void Resize(std::vector<Limb>& limbs, std::size_t size) {
-  try {
-    limbs.resize(size);
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
+template <typename Work>
+decltype(auto) Guarded(Work&& work) {
+  return detail::OutOfMemoryAt(detail::site::kRunningProductMemory, std::forward<Work>(work));
 }
 
-}  // namespace
+void Resize(std::vector<Limb>& limbs, std::size_t size) {
+  Guarded([&] { limbs.resize(size); });
+}
 
-bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > static_cast<std::size_t>(detail::kMaxLength)) return false;
-  std::size_t point = std::string_view::npos;
-  bool onlyDigits = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '.') {
-      if (point != std::string_view::npos || i == 0) return false;
-      point = i;
-    } else if (ch < '0' || ch > '9') {
-      if (!otherAsZero) return false;
-      onlyDigits = false;
-    }
+// Reads `text` into `held` when it is in the usual form, or would be with
+// its characters other than digits and the point read as 0
+// (`otherAsZero`); false otherwise.
+bool Read(std::string_view text, Held& held, bool otherAsZero) {
+  const auto [magnitude, negative] = detail::SplitSign(text);
+  text = magnitude;
+  const std::optional<detail::PlainNumber> plain = detail::ReadPlain(text);
+  std::size_t point = plain ? plain->integer.size() : text.size();
+  if (!plain) {
+    // Outside the usual form, a factor is read when only its characters
+    // other than digits and the point keep it out: they read as the digit 0.
+    if (!otherAsZero || text.empty() || text.size() > static_cast<std::size_t>(detail::kMaxLength)) return false;
+    point = text.find('.');
+    if (point == 0 || (point != std::string_view::npos && text.find('.', point + 1) != std::string_view::npos))
+      return false;
   }
-  const bool hasPoint = point != std::string_view::npos;
+  const bool hasPoint = plain ? plain->hasPoint : point != std::string_view::npos;
   const std::size_t digits = text.size() - (hasPoint ? 1 : 0);
   Resize(held.limbs, LimbCount(digits));
-  if (onlyDigits && (!hasPoint || point + 1 == text.size())) {
-    detail::kernel::LimbsOfText(held.limbs.data(), text.data(), digits);
+  if (plain) {
+    std::string room;
+    if (!plain->fraction.empty()) Guarded([&] { room.resize(digits); });
+    detail::LimbsOfNumber(held.limbs.data(), *plain, room.data());
   } else {
     // The digits without the point, every other character as the digit 0.
     std::string joined;
-    try {
-      joined.reserve(digits);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+    Guarded([&] { joined.reserve(digits); });
     for (const char ch : text)
       if (ch != '.') joined.push_back(static_cast<char>('0' + detail::DigitValue(ch)));
     detail::kernel::LimbsOfText(held.limbs.data(), joined.data(), digits);
@@ -71,24 +75,107 @@ bool RunningProduct::Read(std::string_view text, Held& held, bool otherAsZero) {
   return true;
 }
 
-RunningProduct::RunningProduct(std::string_view number) {
-  isHeld_ = Read(number, number_, false);
-  if (!isHeld_) {
-    try {
-      text_.assign(number);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+std::string TextOf(const State& s) {
+  if (!s.isHeld) {
+    return Guarded([&] { return s.text; });
+  }
+  const std::size_t sign = s.number.negative ? 1 : 0;
+  const auto digits = static_cast<std::size_t>(s.number.digits);
+  std::string text;
+  Guarded([&] { text.resize(sign + digits + (s.number.hasPoint ? 1 : 0)); });
+  char* out = text.data();
+  if (sign) *out++ = '-';
+  detail::WriteNumber(out, digits, static_cast<std::size_t>(s.number.fraction), s.number.hasPoint,
+                      s.number.limbs.data());
+  return text;
+}
+
+// A number outside the usual form, or a factor without a digit, with more
+// than one point or a point first: the text way. The product, as every
+// product is, is then in the usual form.
+void MultiplyByText(State& s, std::string_view factor) {
+  std::string product;
+  try {
+    product = MultiplyNumbers(TextOf(s), factor);
+  } catch (const Error& error) {
+    // MultiplyNumbers runs out of memory at its own locations.
+    if (error.number() == kOutOfStringSpace) OutOfMemory();
+    throw;
+  }
+  Held held;
+  if (Read(product, held, false)) {
+    s.number = std::move(held);
+    s.text.clear();
+    s.isHeld = true;
+  } else {
+    s.text = std::move(product);
+    s.isHeld = false;
   }
 }
 
-RunningProduct::RunningProduct(const RunningProduct& other) : isHeld_(other.isHeld_) {
-  try {
-    text_ = other.text_;
-    number_ = other.number_;
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
+void MultiplyByHeld(State& s, const Held& factor) {
+  // What MultiplyNumbers would count for the texts of the two.
+  const long count = static_cast<long>(s.number.digits) + factor.digits;
+  if (count > detail::kMaxLength) throw Error(kSubscriptOutOfRange, detail::site::kDigitArraySize);
+  const int frac = s.number.fraction + factor.fraction;
+  const bool negative = s.number.negative != factor.negative;
+
+  const std::size_t n = s.number.limbs.size();
+  const std::size_t m = factor.limbs.size();
+  // A one-limb factor multiplies in place when no error can follow, since
+  // the longest text it can make is short enough; otherwise the product
+  // goes to working memory and replaces the number only when its text is
+  // known to be allowed.
+  const bool inPlace = m == 1 && count + (frac != 0 ? 1 : 0) + 1 <= detail::kMaxLength;
+  Limb* product;
+  std::size_t size;
+  if (inPlace) {
+    if (s.number.limbs.capacity() > n) {
+      s.number.limbs.push_back(0);  // no allocation
+    } else {
+      Resize(s.number.limbs, n + 1);
+    }
+    product = s.number.limbs.data();
+    size = n + 1;
+    detail::kernel::MultiplyLimbs(product, product, n, factor.limbs.data(), 1, nullptr);
+  } else {
+    size = n + m;
+    Resize(s.work, size + detail::kernel::MultiplyScratch(n, m));
+    product = s.work.data();
+    detail::kernel::MultiplyLimbs(product, s.number.limbs.data(), n, factor.limbs.data(), m, product + size);
   }
+
+  const detail::ProductDigits digits{
+      static_cast<int>(count), frac, negative, static_cast<int>(detail::kernel::SignificantDigits(product, size)),
+      frac == 0 ? 0
+                : static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
+  // Raises only out of place: the in-place product's text is short enough.
+  const detail::ProductText text = detail::FormProductText(digits);
+  if (!inPlace) s.number.limbs.swap(s.work);
+  if (text.dropped > 0)
+    detail::kernel::DropLowDigits(s.number.limbs.data(), size, static_cast<std::size_t>(text.dropped));
+  s.number.limbs.resize(LimbCount(static_cast<std::size_t>(text.digits)));  // the limbs above are 0
+  s.number.negative = text.negative;
+  s.number.hasPoint = text.fraction != 0;
+  s.number.digits = text.digits;
+  s.number.fraction = text.fraction;
+}
+
+}  // namespace
+
+RunningProduct::RunningProduct(std::string_view number) {
+  state_.isHeld = Read(number, state_.number, false);
+  if (!state_.isHeld) {
+    Guarded([&] { state_.text.assign(number); });
+  }
+}
+
+RunningProduct::RunningProduct(const RunningProduct& other) {
+  state_.isHeld = other.state_.isHeld;
+  Guarded([&] {
+    state_.text = other.state_.text;
+    state_.number = other.state_.number;
+  });
 }
 
 RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
@@ -99,19 +186,17 @@ RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
   // running out leaves this product as it was; the copies after it fit.
   std::string text;
   std::vector<Limb> limbs;
-  const bool newText = text_.capacity() < other.text_.size();
-  const bool newLimbs = number_.limbs.capacity() < other.number_.limbs.size();
-  try {
-    if (newText) text.reserve(other.text_.size());
-    if (newLimbs) limbs.reserve(other.number_.limbs.size());
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
-  if (newText) text_.swap(text);
-  if (newLimbs) number_.limbs.swap(limbs);
-  text_ = other.text_;
-  number_ = other.number_;
-  isHeld_ = other.isHeld_;
+  const bool newText = state_.text.capacity() < other.state_.text.size();
+  const bool newLimbs = state_.number.limbs.capacity() < other.state_.number.limbs.size();
+  Guarded([&] {
+    if (newText) text.reserve(other.state_.text.size());
+    if (newLimbs) limbs.reserve(other.state_.number.limbs.size());
+  });
+  if (newText) state_.text.swap(text);
+  if (newLimbs) state_.number.limbs.swap(limbs);
+  state_.text = other.state_.text;
+  state_.number = other.state_.number;
+  state_.isHeld = other.state_.isHeld;
   return *this;
 }
 
@@ -119,165 +204,37 @@ RunningProduct::RunningProduct(RunningProduct&& other) noexcept { *this = std::m
 
 RunningProduct& RunningProduct::operator=(RunningProduct&& other) noexcept {
   if (this == &other) return *this;
-  isHeld_ = other.isHeld_;
-  text_ = std::move(other.text_);
-  number_ = std::move(other.number_);
-  work_ = std::move(other.work_);
-  factorText_ = std::move(other.factorText_);
-  factorKnown_ = other.factorKnown_;
-  factorIsHeld_ = other.factorIsHeld_;
-  factor_ = std::move(other.factor_);
+  state_ = std::move(other.state_);
   // The empty text, not held, and no factor known: nothing of it refers to
   // limbs that went with the move.
-  other.isHeld_ = false;
-  other.text_.clear();
-  other.number_ = Held{};
-  other.work_.clear();
-  other.factorText_.clear();
-  other.factorKnown_ = false;
-  other.factorIsHeld_ = false;
-  other.factor_ = Held{};
+  other.state_ = State{};
   return *this;
 }
 
 void RunningProduct::MultiplyBy(std::string_view factor) {
-  if (!isHeld_) return MultiplyByText(factor);
-  if (!factorKnown_ || factor != factorText_) {
-    factorKnown_ = false;
-    try {
-      factorText_.assign(factor);
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
+  if (!state_.isHeld) return MultiplyByText(state_, factor);
+  if (!state_.factorKnown || factor != state_.factorText) {
+    state_.factorKnown = false;
+    Guarded([&] { state_.factorText.assign(factor); });
     // A factor's other characters read as the digit 0, as MultiplyNumbers
     // reads them: "+5" multiplies as "05". The number itself keeps its
     // text until the first multiplication, so it is held only as written.
-    factorIsHeld_ = Read(factor, factor_, true);
-    factorKnown_ = true;
+    state_.factorIsHeld = Read(factor, state_.factor, true);
+    state_.factorKnown = true;
   }
-  if (!factorIsHeld_) return MultiplyByText(factor);
-  MultiplyByHeld(factor_);
+  if (!state_.factorIsHeld) return MultiplyByText(state_, factor);
+  MultiplyByHeld(state_, state_.factor);
 }
 
-// A number outside the usual form, or a factor without a digit, with more
-// than one point or a point first: the text way. The product, as every
-// product is, is then in the usual form.
-void RunningProduct::MultiplyByText(std::string_view factor) {
-  std::string product;
-  try {
-    product = MultiplyNumbers(Text(), factor);
-  } catch (const Error& error) {
-    // MultiplyNumbers runs out of memory at its own locations.
-    if (error.number() == kOutOfStringSpace) OutOfMemory();
-    throw;
-  }
-  Held held;
-  if (Read(product, held, false)) {
-    number_ = std::move(held);
-    text_.clear();
-    isHeld_ = true;
-  } else {
-    text_ = std::move(product);
-    isHeld_ = false;
-  }
-}
-
-void RunningProduct::MultiplyByHeld(const Held& factor) {
-  // What MultiplyNumbers would count for the texts of the two.
-  const long count = static_cast<long>(number_.digits) + factor.digits;
-  if (count > detail::kMaxLength) throw Error(kSubscriptOutOfRange, detail::site::kDigitArraySize);
-  const int frac = number_.fraction + factor.fraction;
-  const bool negative = number_.negative != factor.negative;
-
-  const std::size_t n = number_.limbs.size();
-  const std::size_t m = factor.limbs.size();
-  // A one-limb factor multiplies in place when no error can follow, since
-  // the longest text it can make is short enough; otherwise the product
-  // goes to working memory and replaces the number only when its text is
-  // known to be allowed.
-  const bool inPlace = m == 1 && count + (frac != 0 ? 1 : 0) + 1 <= detail::kMaxLength;
-  Limb* product;
-  std::size_t size;
-  if (inPlace) {
-    if (number_.limbs.capacity() > n) {
-      number_.limbs.push_back(0);  // no allocation
-    } else {
-      Resize(number_.limbs, n + 1);
-    }
-    product = number_.limbs.data();
-    size = n + 1;
-    if (n == 1) {
-      // One limb by one: no reciprocal of the factor to work out.
-      const auto whole = static_cast<detail::kernel::WideLimb>(product[0]) * factor.limbs[0];
-      const auto split = detail::kernel::DivideByBase(static_cast<Limb>(whole >> 64), static_cast<Limb>(whole));
-      product[0] = split.remainder;
-      product[1] = split.quotient;
-    } else {
-      detail::kernel::MultiplyByLimb(product, product, n, factor.limbs[0]);
-    }
-  } else {
-    const bool numberLonger = n >= m;
-    const Limb* x = numberLonger ? number_.limbs.data() : factor.limbs.data();
-    const Limb* y = numberLonger ? factor.limbs.data() : number_.limbs.data();
-    const std::size_t nx = numberLonger ? n : m;
-    const std::size_t ny = numberLonger ? m : n;
-    size = n + m;
-    Resize(work_, size + detail::kernel::MultiplyScratch(nx, ny));
-    product = work_.data();
-    detail::kernel::MultiplyLimbs(product, x, nx, y, ny, product + size);
-  }
-
-  const detail::ProductDigits digits{
-      static_cast<int>(count), frac, negative, static_cast<int>(detail::kernel::SignificantDigits(product, size)),
-      frac == 0 ? 0
-                : static_cast<int>(detail::kernel::TrailingZeroDigits(product, size, static_cast<std::size_t>(frac)))};
-  // Raises only out of place: the in-place product's text is short enough.
-  const detail::ProductText text = detail::FormProductText(digits);
-  if (!inPlace) number_.limbs.swap(work_);
-  if (text.dropped > 0)
-    detail::kernel::DropLowDigits(number_.limbs.data(), size, static_cast<std::size_t>(text.dropped));
-  number_.limbs.resize(LimbCount(static_cast<std::size_t>(text.digits)));  // the limbs above are 0
-  number_.negative = text.negative;
-  number_.hasPoint = text.fraction != 0;
-  number_.digits = text.digits;
-  number_.fraction = text.fraction;
-}
-
-std::string RunningProduct::Text() const {
-  if (!isHeld_) {
-    try {
-      return text_;
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    }
-  }
-  const std::size_t sign = number_.negative ? 1 : 0;
-  const auto digits = static_cast<std::size_t>(number_.digits);
-  std::string text;
-  try {
-    text.resize(sign + digits + (number_.hasPoint ? 1 : 0));
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  }
-  char* out = text.data();
-  if (sign) *out++ = '-';
-  detail::kernel::TextOfLimbs(out, digits, number_.limbs.data());
-  if (number_.hasPoint) {
-    const auto fraction = static_cast<std::size_t>(number_.fraction);
-    const std::size_t integer = digits - fraction;
-    std::memmove(out + integer + 1, out + integer, fraction);
-    out[integer] = '.';
-  }
-  return text;
-}
+std::string RunningProduct::Text() const { return TextOf(state_); }
 
 bool operator==(const RunningProduct& a, const RunningProduct& b) {
   // A held number is in the usual form and a text that is not held is not,
   // so the two kinds never give the same text.
-  if (a.isHeld_ != b.isHeld_) return false;
-  if (!a.isHeld_) return a.text_ == b.text_;
-  const RunningProduct::Held& x = a.number_;
-  const RunningProduct::Held& y = b.number_;
+  if (a.state_.isHeld != b.state_.isHeld) return false;
+  if (!a.state_.isHeld) return a.state_.text == b.state_.text;
+  const detail::HeldNumber& x = a.state_.number;
+  const detail::HeldNumber& y = b.state_.number;
   return x.negative == y.negative && x.hasPoint == y.hasPoint && x.digits == y.digits && x.fraction == y.fraction &&
          x.limbs == y.limbs;
 }

@@ -1,9 +1,10 @@
 #include <arith/arith.h>
 
-#include "plain_number.h"
-#include "plain_sum.h"
-#include "sign.h"
-#include "sum_literal.h"
+#include "fast/sums.h"
+#include "fast/usual_form.h"
+#include "like_signs.h"
+#include "literal/add_subtract.h"
+#include "literal/sign.h"
 
 namespace arith {
 
@@ -15,7 +16,7 @@ std::string SubtractLikeSigns(std::string_view a, std::string_view b) {
   // -|a| - -|b| = |b| - |a|.
   const std::string_view first = xMinus ? y : a;
   const std::string_view second = xMinus ? x : b;
-  if (first.size() <= kShortText && second.size() <= kShortText) {
+  if (first.size() <= kernel::kThresholds.shortText && second.size() <= kernel::kThresholds.shortText) {
     const ShortNumber shortFirst = ReadShortNumber(first), shortSecond = ReadShortNumber(second);
     if (shortFirst.plain && shortSecond.plain && FitsShortSum(shortFirst, shortSecond))
       return SubtractShort(shortFirst, shortSecond);

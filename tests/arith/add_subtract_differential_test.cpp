@@ -12,7 +12,7 @@
 
 #include "error_of.h"
 #include "operand_maker.h"
-#include "sum_literal.h"
+#include "literal/add_subtract.h"
 
 namespace arith {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "number_oracle.h"
 #include "error_of.h"
-#include "sum_literal.h"
+#include "literal/add_subtract.h"
 
 namespace arith {
 namespace {

@@ -4,7 +4,8 @@
 
 #include <arith/error.h>
 
-#include "digits.h"
+#include "literal/build_result.h"
+#include "literal/load_digits.h"
 #include "error_of.h"
 
 namespace arith::detail {

@@ -16,7 +16,7 @@
 #include "error_of.h"
 #include "library_locations.h"
 #include "number_oracle.h"
-#include "reference_divide.h"
+#include "literal/divide.h"
 
 namespace arith {
 namespace {
@@ -28,7 +28,7 @@ std::string Outcome(auto divide, const std::string& a, const std::string& b, int
 
 std::string Fast(const std::string& a, const std::string& b, int places) { return Outcome(DivideNumbers, a, b, places); }
 std::string Reference(const std::string& a, const std::string& b, int places) {
-  return Outcome(test::ReferenceDivide::Divide, a, b, places);
+  return Outcome(detail::DivideLiteral, a, b, places);
 }
 
 // Operands in the usual form: an optional "-", digits with runs of zeros and
@@ -254,8 +254,10 @@ TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
     if (random() % 3 == 0) x *= PowerOfTen(random() % 3);
     if (x == 0) x = 7;
     const std::size_t fx = random() % 7, fy = random() % 7;
-    const std::string a = (random() % 2 ? "-" : "") + WithPoint(x.get_str(), fx);
-    const std::string b = (random() % 4 == 0 ? "-" : "") + WithPoint(y.get_str(), fy);
+    // Appended to the sign, not the sign put in front: GCC 12 warns of an
+    // overlapping copy in the inlined insertion at the front.
+    const std::string a = std::string(random() % 2 ? "-" : "").append(WithPoint(x.get_str(), fx));
+    const std::string b = std::string(random() % 4 == 0 ? "-" : "").append(WithPoint(y.get_str(), fy));
     const int places = static_cast<int>(random() % 9);
     ASSERT_EQ(Fast(a, b, places), Reference(a, b, places)) << x.get_str().substr(0, 12) << "... / "
                                                            << y.get_str().substr(0, 12) << "... to " << places;

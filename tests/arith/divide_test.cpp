@@ -9,8 +9,8 @@
 
 #include "number_oracle.h"
 #include "error_of.h"
-#include "quotient_digit.h"
-#include "reference_divide.h"
+#include "literal/quotient_digit.h"
+#include "literal/divide.h"
 
 namespace arith {
 namespace {
@@ -68,6 +68,9 @@ TEST(DivideNumbers, Errors) {
       {"5", "", 2, 9}, {"5", "-", 0, 9}, {"5", ".", 2, 9},
       // A dividend without digits fails in the first remainder.
       {"", "5", 2, 9}, {"-", "5", 1, 9},
+      // Then both are read as written: a second point of the other stays, and
+      // the method meets it in a trial product or a remainder.
+      {"", "-..9", 15, 5}, {"", "-5..", 0, 9},
       // A negative number of places is refused before anything else.
       {"1", "3", -1, 5}, {"1", "0", -1, 5},
   };
@@ -170,7 +173,7 @@ TEST(DivideNumbers, LimitTable) {
                                      << Shown(outcome) << " against " << Shown(expected);
     if (c.divisor.size() > 20) continue;  // each digit would cost trial products of the whole divisor
     const std::string reference =
-        tests::OutcomeOf([&] { return test::ReferenceDivide::Divide(c.dividend, c.divisor, c.places); });
+        tests::OutcomeOf([&] { return detail::DivideLiteral(c.dividend, c.divisor, c.places); });
     EXPECT_TRUE(reference == expected) << "digit by digit: " << Shown(c.dividend) << " / " << Shown(c.divisor)
                                        << " to " << c.places << ": " << Shown(reference);
   }

@@ -64,10 +64,10 @@ TEST(Kernel, MultiplyByLimbMatchesWideArithmetic) {
 // q y + r divided by y gives q, and tells whether r is 0: for r of 0, 1,
 // y - 1 and 10^19^(m - 1), with divisors of m limbs taken limb by limb and
 // in blocks.
-TEST(Kernel, DivideLimbsGivesTheQuotientAndWhetherItIsExact) {
+void CheckDivision(const Thresholds& thresholds) {
   std::mt19937_64 random(19);
   for (int n = 0; n < 300; ++n) {
-    const std::size_t m = n % 2 == 0 ? 2 + random() % 6 : kDivideBlocksFrom + 1 + random() % 40;
+    const std::size_t m = n % 2 == 0 ? 2 + random() % 6 : thresholds.divideBlocksFrom + 1 + random() % 40;
     const std::size_t k = 1 + random() % 50;
     Limbs y(m), q(k);
     for (Limb& limb : y) limb = random() % kBase;
@@ -89,14 +89,27 @@ TEST(Kernel, DivideLimbsGivesTheQuotientAndWhetherItIsExact) {
     x[m + k] = AddCarry(x.data() + m, x.data() + m, k, AddLimbs(x.data(), x.data(), r.data(), m));
     std::size_t size = x.size();
     while (size > m && x[size - 1] == 0) --size;
-    Limbs quotient(size - m + 1), work(DivideScratch(size, m));
-    const bool exact = DivideLimbs(quotient.data(), x.data(), size, y.data(), m, work.data());
+    Limbs quotient(size - m + 1), work(DivideScratch(size, m, thresholds));
+    const bool exact = DivideLimbs(quotient.data(), x.data(), size, y.data(), m, work.data(), thresholds);
     quotient.resize(std::max(quotient.size(), k), 0);
     ASSERT_TRUE(std::equal(q.begin(), q.end(), quotient.begin())) << "case " << n;
     ASSERT_TRUE(std::all_of(quotient.begin() + static_cast<std::ptrdiff_t>(k), quotient.end(),
                             [](Limb limb) { return limb == 0; }));
     ASSERT_EQ(exact, kind == 0) << "case " << n;
   }
+}
+
+TEST(Kernel, DivideLimbsGivesTheQuotientAndWhetherItIsExact) { CheckDivision(kThresholds); }
+
+TEST(Kernel, DivideLimbsInSmallBlocks) {
+  // Blocks of two limbs from divisors of four on, nested blocks within
+  // blocks, and Karatsuba products of the blocks from four limbs.
+  Thresholds thresholds = kThresholds;
+  thresholds.divideBlocksFrom = 3;
+  thresholds.divideBlock = 2;
+  thresholds.divideSplit = 2;
+  thresholds.karatsuba = 4;
+  CheckDivision(thresholds);
 }
 
 TEST(Kernel, AllDigitsRefusesEveryOtherByteAtEveryPlace) {
@@ -116,8 +129,8 @@ TEST(Kernel, DigitsToLimbsAndBack) {
   // Short counts, and counts on either side of where the wide passes start.
   std::vector<std::size_t> counts;
   for (std::size_t count = 1; count <= 120; ++count) counts.push_back(count);
-  for (std::size_t count = kWideFrom - 40; count <= kWideFrom + 60; ++count) counts.push_back(count);
-  counts.push_back(4 * kWideFrom + 7);
+  for (std::size_t count = kThresholds.wideFrom - 40; count <= kThresholds.wideFrom + 60; ++count) counts.push_back(count);
+  counts.push_back(4 * kThresholds.wideFrom + 7);
   std::mt19937_64 random(2);
   for (std::size_t count : counts) {
     std::vector<std::int16_t> digits(count);
@@ -181,12 +194,57 @@ TEST(Kernel, EveryMethodMatchesSchoolbookAroundTheThreshold) {
   }
 }
 
+TEST(Kernel, OneLimbByOneBelowAtAndAboveTheBase) {
+  // 2^19 5^19 is the base itself.
+  const std::pair<Limb, Limb> cases[] = {{0, kBase - 1}, {3, 3},         {kBase - 1, 1},
+                                         {524288, 19073486328125u},       {524288, 19073486328124u},
+                                         {524289, 19073486328125u},       {kBase - 1, kBase - 1}};
+  for (const auto& [x, y] : cases) {
+    const WideLimb whole = static_cast<WideLimb>(x) * y;
+    Limb r[2];
+    MultiplyLimbs(r, &x, 1, &y, 1, nullptr);
+    ASSERT_EQ(r[0], static_cast<Limb>(whole % kBase)) << x << " " << y;
+    ASSERT_EQ(r[1], static_cast<Limb>(whole / kBase)) << x << " " << y;
+  }
+}
+
+TEST(Kernel, EveryOrderAndOneLimbInPlace) {
+  // The operands in either order, and a one-limb factor written over the
+  // longer operand, with products below and above the base for one limb
+  // by one.
+  std::mt19937_64 random(6);
+  const Limbs small = {3}, large = {kBase - 1};
+  for (std::size_t n = 1; n <= 2 * kThresholds.karatsuba + 3; n += n < 8 ? 1 : 29) {
+    for (std::size_t m : {std::size_t{1}, std::size_t{2}, n / 3 + 1, n}) {
+      for (int kind = 0; kind < 4; ++kind) {
+        const Limbs x = n == 1 && kind < 2 ? (kind == 0 ? small : large) : MakeLimbs(random, n, kind);
+        const Limbs y = m == 1 && kind < 2 ? small : MakeLimbs(random, m, (kind + 1) % 4);
+        Limbs expected(n + m), swapped(n + m);
+        if (n >= m)
+          SchoolbookMultiply(expected.data(), x.data(), n, y.data(), m);
+        else
+          SchoolbookMultiply(expected.data(), y.data(), m, x.data(), n);
+        std::vector<Limb> scratch(MultiplyScratch(n, m));
+        MultiplyLimbs(swapped.data(), y.data(), m, x.data(), n, scratch.data());
+        ASSERT_EQ(swapped, expected) << m << " x " << n;
+        if (m == 1) {
+          Limbs inPlace = x;
+          inPlace.push_back(0);
+          MultiplyLimbs(inPlace.data(), inPlace.data(), n, y.data(), 1, nullptr);
+          ASSERT_EQ(inPlace, expected) << n << " x 1 in place";
+        }
+      }
+    }
+  }
+}
+
 TEST(Kernel, DeepRecursionWithLowThresholds) {
   // Low thresholds take short operands through many levels of Karatsuba
   // and slicing, odd lengths and uneven halves included.
   std::mt19937_64 random(4);
   for (std::size_t threshold : {2u, 3u, 5u, 8u}) {
-    const Thresholds thresholds{.karatsuba = threshold};
+    Thresholds thresholds = kThresholds;
+    thresholds.karatsuba = threshold;
     for (std::size_t n = 1; n <= 40; ++n)
       for (std::size_t m = 1; m <= n; ++m) CheckAgainstSchoolbook(n, m, thresholds, random);
     CheckAgainstSchoolbook(301, 300, thresholds, random);

@@ -12,7 +12,7 @@
 
 #include "error_of.h"
 #include "operand_maker.h"
-#include "reference_multiply.h"
+#include "literal/multiply.h"
 
 namespace arith {
 namespace {
@@ -57,7 +57,7 @@ void Check(const Shape& shape, std::uint64_t seed, bool balanced) {
     std::string a = plain ? maker.Plain(shortDigits) : maker.Operand(shortDigits);
     std::string b = plain ? maker.Plain(longDigits) : maker.Operand(longDigits);
     if (maker.random()() % 2) std::swap(a, b);
-    const std::string expected = Outcome(test::ReferenceMultiply::Multiply, a, b);
+    const std::string expected = Outcome(detail::MultiplyLiteral, a, b);
     const std::string actual = Outcome(MultiplyNumbers, a, b);
     if (actual != expected) {
       const bool shortTexts = a.size() + b.size() < 400;
@@ -88,7 +88,7 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
     const int first = pick(n % 10 == 0 ? 60 : 6), second = pick(6);
     const std::string a = plain ? maker.Plain(first) : maker.Operand(first);
     const std::string b = plain ? maker.Plain(second) : maker.Operand(second);
-    ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b))
+    ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(detail::MultiplyLiteral, a, b))
         << a.size() << " x " << b.size() << " characters";
   }
 }
@@ -96,14 +96,14 @@ TEST(MultiplyDifferential, LengthsAtLimbBoundaries) {
 TEST(MultiplyDifferential, EveryCharacterOfShortOperands) {
   for (const std::string& a : test::ShortOperandsWithOthers())
     for (const std::string& b : {std::string("-12.5"), std::string("3")})
-      ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(test::ReferenceMultiply::Multiply, a, b)) << a << " x " << b;
+      ASSERT_EQ(Outcome(MultiplyNumbers, a, b), Outcome(detail::MultiplyLiteral, a, b)) << a << " x " << b;
 }
 
 TEST(MultiplyDifferential, TheLongestOperands) {
   // 16383 nines each: the longest balanced product, with carries that run
   // far at every level of the kernel.
   const std::string nines(16383, '9');
-  EXPECT_EQ(Outcome(MultiplyNumbers, nines, "-" + nines), Outcome(test::ReferenceMultiply::Multiply, nines, "-" + nines));
+  EXPECT_EQ(Outcome(MultiplyNumbers, nines, "-" + nines), Outcome(detail::MultiplyLiteral, nines, "-" + nines));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "digits.h"
+#include "literal/build_result.h"
 #include "error_of.h"
-#include "product_form.h"
+#include "fast/products.h"
 
 namespace arith {
 namespace {
@@ -244,10 +244,11 @@ TEST(RunningProduct, MovedFromHoldsTheEmptyText) {
   }
 }
 
-// The form rules on their own, against BuildResult on random digit arrays:
-// every count from 2 to beyond the limit, every place of the point, both
-// signs, and digits with long runs of zeros at either end.
-TEST(ProductForm, MatchesBuildResult) {
+// The one rule for the digits a product keeps, as the fast paths write it
+// from a digit array, against the literal BuildResult on random digit
+// arrays: every count from 2 to beyond the limit, every place of the point,
+// both signs, and digits with long runs of zeros at either end.
+TEST(ProductDigits, MatchLiteralBuildResult) {
   std::mt19937_64 random(0x5EED'2200);
   auto below = [&](long n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
   for (int n = 0; n < 3000; ++n) {
@@ -261,19 +262,8 @@ TEST(ProductForm, MatchesBuildResult) {
     if (below(2) && high > low) digits(high) = static_cast<std::int16_t>(1 + below(9));
     if (below(2) && high > low) digits(low + 1) = static_cast<std::int16_t>(1 + below(9));
 
-    int significant = count, trailing = 0;
-    while (significant > 0 && digits(significant) == 0) --significant;
-    while (trailing < count && digits(trailing + 1) == 0) ++trailing;
     const Step expected = StepOf([&] { return detail::BuildResult(digits, detail::kMul, count, frac, negative); });
-    const Step actual = StepOf([&] {
-      const detail::ProductText form = detail::FormProductText({count, frac, negative, significant, trailing});
-      std::string text = form.negative ? "-" : "";
-      for (int k = form.dropped + form.digits; k > form.dropped; --k) {
-        if (k == form.dropped + form.fraction) text += '.';
-        text += static_cast<char>('0' + digits(k));
-      }
-      return text;
-    });
+    const Step actual = StepOf([&] { return detail::ProductOfDigitArray(digits, count, frac, negative); });
     ASSERT_EQ(Describe(actual), Describe(expected))
         << "count " << count << ", frac " << frac << ", negative " << negative << ", digits " << low + 1 << ".."
         << high;

@@ -10,17 +10,12 @@
 #include <string>
 
 #include "error_of.h"
-#include "reference_multiply.h"
-#include "sum_literal.h"
+#include "literal/multiply.h"
+#include "literal/add_subtract.h"
 
 namespace {
 
 using Operation = std::string (*)(std::string_view, std::string_view);
-
-// The product, or the number of the error it raises, as text.
-std::string Outcome(Operation multiply, const std::string& first, const std::string& second) {
-  return tests::OutcomeOf([&] { return multiply(first, second); }, false);
-}
 
 // The result, or the error number and location, as text.
 std::string Located(Operation operation, const std::string& first, const std::string& second) {
@@ -50,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int error = tests::ErrorOf([&] {
     switch (data[0] % 5) {
       case 0:
-        if (Outcome(arith::MultiplyNumbers, first, second) !=
-            Outcome(arith::test::ReferenceMultiply::Multiply, first, second))
+        if (Located(arith::MultiplyNumbers, first, second) != Located(arith::detail::MultiplyLiteral, first, second))
           std::abort();
         break;
       case 1:

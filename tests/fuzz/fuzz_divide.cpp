@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "error_of.h"
-#include "reference_divide.h"
+#include "literal/divide.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string fast = Outcome(arith::DivideNumbers, dividend, divisor, places, true);
   if (IsUsualForm(dividend) && IsUsualForm(divisor)) {
-    if (fast != Outcome(arith::test::ReferenceDivide::Divide, dividend, divisor, places, true)) std::abort();
+    if (fast != Outcome(arith::detail::DivideLiteral, dividend, divisor, places, true)) std::abort();
   } else {
     std::string readDividend, readDivisor;
     if (tests::ErrorOf([&] {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }))
       return 0;  // no value to compare with
     if (Outcome(arith::DivideNumbers, dividend, divisor, places, false) !=
-        Outcome(arith::test::ReferenceDivide::Divide, readDividend, readDivisor, places, false))
+        Outcome(arith::detail::DivideLiteral, readDividend, readDivisor, places, false))
       std::abort();
   }
   if (dividend != dividendCopy || divisor != divisorCopy) std::abort();

@@ -1,8 +1,6 @@
 // The fast paths of sums, differences and products on arbitrary bytes, held
-// against the versions they replace: sums and differences against the
-// digit-by-digit ones kept in the library (the same text, or the same error
-// number at the same location), products against the straightforward
-// multiplication. Short inputs keep each run cheap, so that millions of
+// against the library's literal versions, digit by digit: the same text,
+// or the same error number at the same location. Short inputs keep each run cheap, so that millions of
 // runs fit a few minutes.
 
 #include <arith/arith.h>
@@ -12,8 +10,8 @@
 #include <string>
 
 #include "error_of.h"
-#include "reference_multiply.h"
-#include "sum_literal.h"
+#include "literal/multiply.h"
+#include "literal/add_subtract.h"
 
 namespace {
 
@@ -49,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              Outcome(arith::detail::SubtractLiteral, first, second, true);
       break;
     case 2:
-      // The reference raises the same errors, at no particular location.
-      same = Outcome(arith::MultiplyNumbers, first, second, false) ==
-             Outcome(arith::test::ReferenceMultiply::Multiply, first, second, false);
+      same = Outcome(arith::MultiplyNumbers, first, second, true) ==
+             Outcome(arith::detail::MultiplyLiteral, first, second, true);
       break;
   }
   if (!same) std::abort();

@@ -4,13 +4,12 @@
 // digits with at most one "." among them. Operands are taken as views and
 // never changed; every result is a new string. Faults raise arith::Error.
 
+#include <arith/detail/running_product.h>
 #include <arith/error.h>
 #include <arith/export.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace arith {
 
@@ -99,31 +98,7 @@ class RunningProduct {
   friend ARITH_API bool operator==(const RunningProduct& a, const RunningProduct& b);
 
  private:
-  // A number string in the usual form (an optional "-", then digits with at
-  // most one point, a digit in front of it), held as its value in limbs.
-  struct Held {
-    bool negative = false;
-    bool hasPoint = false;
-    int digits = 0;                    // every digit written, leading zeros included
-    int fraction = 0;                  // of them after the point
-    std::vector<std::uint64_t> limbs;  // the digits' value, the lowest limb first
-  };
-
-  // Reads `text` into `held` when it is in the usual form, or would be with
-  // its characters other than digits and the point read as 0
-  // (`otherAsZero`); false otherwise.
-  static bool Read(std::string_view text, Held& held, bool otherAsZero);
-  void MultiplyByText(std::string_view factor);
-  void MultiplyByHeld(const Held& factor);
-
-  bool isHeld_ = false;
-  std::string text_;  // the number while it is not held (outside the usual form)
-  Held number_;
-  std::vector<std::uint64_t> work_;  // the product and the kernel's scratch
-  std::string factorText_;           // the last factor read, kept with its limbs
-  bool factorKnown_ = false;
-  bool factorIsHeld_ = false;
-  Held factor_;
+  detail::RunningProductState state_;
 };
 
 }  // namespace arith

@@ -11,10 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace arith::detail::kernel {
+#include "limb.h"
 
-// The most digits whose value always fits a 64-bit word.
-inline constexpr std::size_t kWordDigits = 19;
+namespace arith::detail::kernel {
 
 // Whether every one of text[0, n) is a digit.
 bool AllDigits(const char* text, std::size_t n) noexcept;
@@ -40,7 +39,8 @@ inline std::uint64_t EightDigits(const char* text) noexcept {
 }
 
 // The value of the digits text[0, n) written after those of `above`, for
-// at most kWordDigits digits in all.
+// at most kLimbDigits digits in all (a limb's worth, which always fits a
+// 64-bit word).
 inline std::uint64_t WordOf(const char* text, std::size_t n, std::uint64_t above = 0) noexcept {
   std::uint64_t value = above;
   std::size_t i = 0;

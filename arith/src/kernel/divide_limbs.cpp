@@ -4,7 +4,6 @@
 
 #include "add_limbs.h"
 #include "multiply_limbs.h"
-#include "schoolbook.h"
 #include "thresholds.h"
 
 namespace arith::detail::kernel {
@@ -72,7 +71,7 @@ void DivideByRows(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_
       qhat = trial.quotient;
       rhat = trial.remainder;
     }
-    while (rhat<kBase&& static_cast<WideLimb>(qhat) * next> rhat * kBase + window[m - 2]) {
+    while (rhat < kBase && (static_cast<WideLimb>(qhat) * next > rhat * kBase + window[m - 2])) {
       --qhat;
       rhat += top;
     }
@@ -85,20 +84,24 @@ void DivideByRows(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_
 }
 
 // Quotient limbs taken together for a divisor of m limbs.
-std::size_t BlockSize(std::size_t m) noexcept { return std::max(kDivideBlock, m / kDivideSplit); }
+std::size_t BlockSize(std::size_t m, const Thresholds& thresholds) noexcept {
+  return std::max(thresholds.divideBlock, m / thresholds.divideSplit);
+}
 
 // Scratch limbs for DivideNormalised of `count` quotient limbs by m limbs.
-std::size_t NormalisedScratch(std::size_t count, std::size_t m) noexcept {
-  if (m <= kDivideBlocksFrom) return 0;
-  const std::size_t block = std::min(BlockSize(m), count);
+std::size_t NormalisedScratch(std::size_t count, std::size_t m, const Thresholds& thresholds) noexcept {
+  if (m <= thresholds.divideBlocksFrom) return 0;
+  const std::size_t block = std::min(BlockSize(m, thresholds), count);
   const std::size_t rest = count % block;
-  const std::size_t multiply = std::max(MultiplyScratch(m, block), rest ? MultiplyScratch(m, rest) : 0);
-  const std::size_t inner =
-      std::max(NormalisedScratch(block, block + 1), rest ? NormalisedScratch(rest, block + 1) : 0);
+  const std::size_t multiply =
+      std::max(MultiplyScratch(m, block, thresholds), rest ? MultiplyScratch(m, rest, thresholds) : 0);
+  const std::size_t inner = std::max(NormalisedScratch(block, block + 1, thresholds),
+                                     rest ? NormalisedScratch(rest, block + 1, thresholds) : 0);
   return (2 * block + 1) + (m + block) + multiply + inner;
 }
 
-void DivideNormalised(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch) noexcept;
+void DivideNormalised(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch,
+                      const Thresholds& thresholds) noexcept;
 
 // As DivideByRows, for a long divisor: a block of quotient limbs at a time.
 // The top block + 1 limbs of the divisor and the matching limbs of the
@@ -107,8 +110,9 @@ void DivideNormalised(Limb* q, Limb* u, std::size_t count, const Limb* v, std::s
 // 2 / 10^19); the product of that block with the whole divisor comes from
 // the multiplication kernel, and one subtraction of the divisor mends the
 // block where it was one too large.
-void DivideByBlocks(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch) noexcept {
-  const std::size_t block = std::min(BlockSize(m), count);
+void DivideByBlocks(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch,
+                    const Thresholds& thresholds) noexcept {
+  const std::size_t block = std::min(BlockSize(m, thresholds), count);
   const std::size_t p = block + 1;
   const Limb* head = v + (m - p);       // the top p limbs of v, normalised as v is
   Limb* partial = scratch;              // p + block limbs
@@ -125,9 +129,9 @@ void DivideByBlocks(Limb* q, Limb* u, std::size_t count, const Limb* v, std::siz
       std::fill_n(digits, size, kBase - 1);
     } else {
       std::copy_n(top, p + size, partial);
-      DivideNormalised(digits, partial, size, head, p, work);
+      DivideNormalised(digits, partial, size, head, p, work, thresholds);
     }
-    MultiplyLimbs(product, v, m, digits, size, work);
+    MultiplyLimbs(product, v, m, digits, size, work, thresholds);
     if (CompareLimbs(product, m + size, window, m + size) > 0) {
       SubtractBorrow(digits, digits, size, 1);
       const Limb borrow = SubtractLimbs(product, product, v, m);
@@ -140,11 +144,12 @@ void DivideByBlocks(Limb* q, Limb* u, std::size_t count, const Limb* v, std::siz
 
 // The quotient limbs of u[0, count + m) by the normalised v[0, m), for
 // u[count, count + m) below v; the remainder is left in u[0, m).
-void DivideNormalised(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch) noexcept {
-  if (m <= kDivideBlocksFrom) {
+void DivideNormalised(Limb* q, Limb* u, std::size_t count, const Limb* v, std::size_t m, Limb* scratch,
+                      const Thresholds& thresholds) noexcept {
+  if (m <= thresholds.divideBlocksFrom) {
     DivideByRows(q, u, count, v, m);
   } else {
-    DivideByBlocks(q, u, count, v, m, scratch);
+    DivideByBlocks(q, u, count, v, m, scratch, thresholds);
   }
 }
 
@@ -162,12 +167,12 @@ Limb DivideByLimb(Limb* q, const Limb* x, std::size_t n, Limb y) noexcept {
   return remainder;
 }
 
-static_assert(kDivideBlock < kDivideBlocksFrom && kDivideSplit >= 2,
-              "a block and one limb more stay below the divisor");
+std::size_t DivideScratch(std::size_t n, std::size_t m, const Thresholds& thresholds) noexcept {
+  return n + m + 2 + NormalisedScratch(n - m + 1, m, thresholds);
+}
 
-std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept { return n + m + 2 + NormalisedScratch(n - m + 1, m); }
-
-bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept {
+bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch,
+                 const Thresholds& thresholds) noexcept {
   // Scale both so that the divisor's top limb is at least half the base;
   // the quotient stays the same and each trial digit is then at most two
   // above the true one before the correction, and at most one after it.
@@ -179,10 +184,10 @@ bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size
     u[n] = 0;
     std::copy_n(y, m, v);
   } else {
-    MultiplyByLimb(u, x, n, scale);
-    MultiplyByLimb(v, y, m, scale);
+    MultiplyLimbs(u, x, n, &scale, 1, nullptr, thresholds);
+    MultiplyLimbs(v, y, m, &scale, 1, nullptr, thresholds);
   }
-  DivideNormalised(q, u, n - m + 1, v, m, v + m + 1);
+  DivideNormalised(q, u, n - m + 1, v, m, v + m + 1, thresholds);
   // The remainder, scaled as the divisor was, is left in u[0, m).
   return std::all_of(u, u + m, [](Limb limb) { return limb == 0; });
 }

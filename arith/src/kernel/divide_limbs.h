@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "limb.h"
+#include "thresholds.h"
 
 namespace arith::detail::kernel {
 
@@ -13,11 +14,12 @@ namespace arith::detail::kernel {
 Limb DivideByLimb(Limb* q, const Limb* x, std::size_t n, Limb y) noexcept;
 
 // Scratch limbs that DivideLimbs needs for n by m limbs.
-std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept;
+std::size_t DivideScratch(std::size_t n, std::size_t m, const Thresholds& thresholds = kThresholds) noexcept;
 
 // q[0, n - m + 1) = floor(x[0, n) / y[0, m)), n >= m >= 2, y[m - 1] != 0;
 // returns whether the remainder is 0. scratch holds DivideScratch(n, m)
 // limbs and must not overlap the others.
-bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept;
+bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch,
+                 const Thresholds& thresholds = kThresholds) noexcept;
 
 }  // namespace arith::detail::kernel

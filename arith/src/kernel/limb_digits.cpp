@@ -228,16 +228,16 @@ void UnpackDigitsSse2(std::int16_t* digits, std::size_t count, const Limb* limbs
 
 }  // namespace
 
-void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count) noexcept {
+void PackDigits(Limb* limbs, const std::int16_t* digits, std::size_t count, const Thresholds& thresholds) noexcept {
 #if defined(__x86_64__)
-  if (count >= kWideFrom && HasAvx2()) return PackDigitsAvx2(limbs, digits, count);
+  if (count >= thresholds.wideFrom && HasAvx2()) return PackDigitsAvx2(limbs, digits, count);
 #endif
   PackDigitsSse2(limbs, digits, count);
 }
 
-void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs) noexcept {
+void UnpackDigits(std::int16_t* digits, std::size_t count, const Limb* limbs, const Thresholds& thresholds) noexcept {
 #if defined(__x86_64__)
-  if (std::endian::native == std::endian::little && count >= kWideFrom && HasAvx2())
+  if (std::endian::native == std::endian::little && count >= thresholds.wideFrom && HasAvx2())
     return UnpackDigitsAvx2(digits, count, limbs);
 #endif
   UnpackDigitsSse2(digits, count, limbs);

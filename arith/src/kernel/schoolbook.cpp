@@ -45,10 +45,6 @@ void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept {
 }
 
 void SchoolbookMultiply(Limb* r, const Limb* x, std::size_t n, const Limb* y, std::size_t m) noexcept {
-  if (m == 1) {
-    MultiplyByLimb(r, x, n, y[0]);
-    return;
-  }
   // Column by column: all products of one weight summed in three words,
   // then one division by the base leaves the limb and the carry.
   Limb carryLow = 0;

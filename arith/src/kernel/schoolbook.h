@@ -13,7 +13,8 @@ namespace arith::detail::kernel {
 // before r[i] is written.
 void MultiplyByLimb(Limb* r, const Limb* x, std::size_t n, Limb y) noexcept;
 
-// r[0, n + m) = x[0, n) * y[0, m), n >= m >= 1. r must not overlap x or y.
+// r[0, n + m) = x[0, n) * y[0, m), n >= m >= 1, column by column (for m of
+// 1, MultiplyByLimb is faster). r must not overlap x or y.
 void SchoolbookMultiply(Limb* r, const Limb* x, std::size_t n, const Limb* y, std::size_t m) noexcept;
 
 }  // namespace arith::detail::kernel
