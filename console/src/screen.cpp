@@ -67,11 +67,14 @@ void Screen::Put(unsigned char ch) {
 }
 
 // After a character in the last column the terminal still shows the cursor
-// on that row. A blank written there moves it to the start of the next row,
-// scrolling if need be, and keeps the rows joined as one wrapped line.
+// on that row. CR LF moves it to the start of the next row, scrolling if need
+// be, as a line end does: the row is not marked as going on in the next one
+// (a terminal's copy of its text joins only rows that a character wrapped
+// from). A character that follows in the reply is written with the one
+// before it, so that the rows are then joined as one wrapped line.
 void Screen::WrapAtEnd() {
   if (!wrapPending_) return;
-  buffer_ += " \r";
+  buffer_ += "\r\n";
   Down();
   column_ = 0;
   wrapPending_ = false;
@@ -112,15 +115,33 @@ bool Screen::EndsAfterFullRow(std::size_t length) const {
   return length > 0 || startAfterFullRow_;
 }
 
+// The buffer is handed over whole or not at all: an output that cannot take
+// it leaves it as it was.
 void Screen::Send() {
   if (buffer_.empty()) return;
   out_.Write(buffer_);
   buffer_.clear();
 }
 
+// Either the whole text goes to the output or, when memory runs out on the
+// way, none of it and the screen stands as before: a printed line is never
+// shown in part, nor shown after the report of the error that stopped it.
 void Screen::Text(std::string_view text) {
-  for (const char ch : text) Put(static_cast<unsigned char>(ch));
-  Send();
+  const Place before{row_, column_, wrapPending_, afterFullRow_, screenRow_};
+  const std::size_t held = buffer_.size();
+  try {
+    buffer_.reserve(held + 2 * text.size());  // at most two bytes a character
+    for (const char ch : text) Put(static_cast<unsigned char>(ch));
+    Send();
+  } catch (...) {
+    buffer_.resize(std::min(held, buffer_.size()));
+    row_ = before.row;
+    column_ = before.column;
+    wrapPending_ = before.wrapPending;
+    afterFullRow_ = before.afterFullRow;
+    screenRow_ = before.screenRow;
+    throw;
+  }
 }
 
 void Screen::LineEnd() {
@@ -188,6 +209,11 @@ void Screen::Show(std::string_view text, std::size_t cursor) {
   if (first < end) {
     // What went up into the history stays as it is there.
     first = std::max(first, FirstShown());
+    // A change at the start of a row other than the reply's first is drawn
+    // from the character before it, so that the terminal wraps into it.
+    if (first > FirstShown() && first < end &&
+        (static_cast<std::size_t>(start_) + first) % static_cast<std::size_t>(width_) == 0)
+      --first;
     if (first < end) {
       MoveTo(first);
       for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
@@ -228,6 +254,11 @@ void Screen::Resized(int width, std::optional<int> cursorColumn) {
   row_ = (start_ + index) / width_;
   wrapPending_ = false;
   afterFullRow_ = false;
+  // Rows that went up into the history and came back, or that the terminal
+  // cut, may show the reply as it was: what is on the screen is drawn anew
+  // from the reply as it is.
+  DrawReply();
+  Send();
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

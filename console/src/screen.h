@@ -99,6 +99,13 @@ class Screen {
   bool EndsAfterFullRow(std::size_t length) const;
   void Send();
 
+  // Where the cursor stands, all of it.
+  struct Place {
+    int row, column;
+    bool wrapPending, afterFullRow;
+    int screenRow;
+  };
+
   ScreenOutput& out_;
   int width_;
   int row_ = 0;                // the cursor's row, relative to the reply's first row

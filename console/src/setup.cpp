@@ -53,11 +53,19 @@ class TerminalWriter : public ScreenOutput {
 // opened once more (`ownsFd`), whose lost updates do not end the dialogue.
 // `queries` reads the console's answer to a cursor position query; null when
 // its answers do not come in on standard input.
+// `rawFor`, when not null, is the terminal to put in raw mode while a query
+// waits for its answer (the keys do not come from it).
 class ScreenEcho : public EchoTarget {
  public:
-  ScreenEcho(int fd, bool ownsFd, KeyInput* queries)
-      : fd_(fd), ownsFd_(ownsFd), writer_(fd, !ownsFd), screen_(writer_, TerminalWidth(fd)), queries_(queries) {}
+  ScreenEcho(int fd, bool ownsFd, KeyInput* queries, Terminal* rawFor = nullptr)
+      : fd_(fd),
+        ownsFd_(ownsFd),
+        writer_(fd, !ownsFd),
+        screen_(writer_, TerminalWidth(fd)),
+        queries_(queries),
+        rawFor_(rawFor) {}
   ~ScreenEcho() override {
+    NoteOpenRow(fd_, false);
     if (ownsFd_) ::close(fd_);
   }
   ScreenEcho(const ScreenEcho&) = delete;
@@ -99,7 +107,10 @@ class ScreenEcho : public EchoTarget {
   }
   void LeaveReply() override { screen_.LeaveReply(); }
   void EndReply() override { screen_.EndReply(); }
-  void Flush() override { writer_.Flush(); }
+  void Flush() override {
+    writer_.Flush();
+    NoteOpenRow(fd_, !screen_.AtRowStart());
+  }
   // On its own terminal the echo is all that the program shows; standard
   // output's rows are the transcript's affair.
   void Finish() override {
@@ -109,6 +120,8 @@ class ScreenEcho : public EchoTarget {
  private:
   std::optional<CursorReport> Cursor() {
     if (!queries_) return std::nullopt;
+    std::optional<RawMode> raw;
+    if (rawFor_) raw.emplace(*rawFor_);
     return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
   }
   static std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
@@ -125,6 +138,7 @@ class ScreenEcho : public EchoTarget {
   TerminalWriter writer_;
   Screen screen_;
   KeyInput* queries_;
+  Terminal* rawFor_;
   bool columnKnown_ = false;
   std::string prompt_;
 };
@@ -183,15 +197,27 @@ class StreamTranscript : public TranscriptSink {
 // reply of its own.
 class LineTranscript : public TranscriptSink {
  public:
-  void Text(std::string_view text) override { out_.Write(text); }
-  void LineEnd() override { out_.Write(kLineEnd); }
+  ~LineTranscript() override { NoteOpenRow(STDOUT_FILENO, false); }
+  void Text(std::string_view text) override {
+    out_.Write(text);
+    if (!text.empty()) rowOpen_ = true;
+  }
+  void LineEnd() override {
+    out_.Write(kLineEnd);
+    rowOpen_ = false;
+  }
   void Beep() override { out_.Write('\a'); }
-  void EndedReply(std::string_view) override {}
+  // The terminal echoed the line end of the line.
+  void EndedReply(std::string_view) override { rowOpen_ = false; }
   void CutReply(std::string_view) override {}
-  void Flush() override { out_.Flush(); }
+  void Flush() override {
+    out_.Flush();
+    NoteOpenRow(STDOUT_FILENO, rowOpen_);
+  }
 
  private:
   Output out_{STDOUT_FILENO};
+  bool rowOpen_ = false;  // output began that no line end followed
 };
 
 // The console can move its cursor: TERM names a terminal other than "dumb".
@@ -214,6 +240,20 @@ std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
     return nullptr;
   }
   return std::make_unique<ScreenEcho>(fd, true, &s.keys);
+}
+
+// Standard input is redirected and standard output is the console: the
+// console's answers to queries are read from its terminal opened once more
+// (in raw mode for the while), so that the echo knows where it starts.
+std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Session& s) {
+  const int fd = OpenTerminalOf(STDOUT_FILENO);
+  if (fd >= 0 && s.outputTerminal && SameTerminal(fd, STDOUT_FILENO)) {
+    s.queryFd = fd;
+    s.outputQueries.emplace(fd, KeyInput::From::Terminal);
+    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, &*s.outputQueries, &*s.outputTerminal);
+  }
+  if (fd >= 0) ::close(fd);
+  return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
 }
 
 std::string ProgramName(std::string_view moduleName) {
@@ -251,12 +291,14 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   if (inIsConsole) {
     s->terminal.emplace(STDIN_FILENO);
     s->readsLines = !moves;
-    s->keys = KeyInput(STDIN_FILENO, moves);
+    s->keys = KeyInput(STDIN_FILENO, moves ? KeyInput::From::Terminal : KeyInput::From::Lines);
   } else if (outIsConsole) {
     s->outputTerminal.emplace(STDOUT_FILENO);
   }
   std::unique_ptr<ScreenEcho> screen;
-  if (moves && outIsConsole)
+  if (moves && outIsConsole && !inIsConsole)
+    screen = EchoWithOwnQueries(*s);
+  else if (moves && outIsConsole)
     screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
   else if (moves && inIsConsole)
     screen = EchoOnInputTerminal(*s);
@@ -275,6 +317,7 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   // Output goes out only where input may wait: bytes that are there already
   // are taken with no write in between.
   s->keys.BeforeWait([session = s.get()] { session->FlushOutput(); });
+  if (s->outputQueries) s->outputQueries->BeforeWait([session = s.get()] { session->FlushOutput(); });
   return s;
 }
 
