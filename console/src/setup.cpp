@@ -3,6 +3,8 @@
 
 #include <arith/error.h>
 #include <console/dialogue.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -242,12 +244,19 @@ std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
   return std::make_unique<ScreenEcho>(fd, true, &s.keys);
 }
 
-// Standard input is redirected and standard output is the console: the
-// console's answers to queries are read from its terminal opened once more
-// (in raw mode for the while), so that the echo knows where it starts.
+// Standard input is redirected and standard output is the console. With
+// input from a file, the console's answers to queries are read from its
+// terminal opened once more (in raw mode for the while, and without waiting
+// for a byte that is not there), so that the echo knows where it starts.
+// Not with input from a pipe: the program at its other end may read the same
+// terminal and take the answer, or leave part of it for this one.
 std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Session& s) {
+  struct stat input {};
+  if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode))
+    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
   const int fd = OpenTerminalOf(STDOUT_FILENO);
-  if (fd >= 0 && s.outputTerminal && SameTerminal(fd, STDOUT_FILENO)) {
+  if (fd >= 0 && s.outputTerminal && SameTerminal(fd, STDOUT_FILENO) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
     s.queryFd = fd;
     s.outputQueries.emplace(fd, KeyInput::From::Terminal);
     return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, &*s.outputQueries, &*s.outputTerminal);
