@@ -241,9 +241,37 @@ void Screen::EndReply() {
   LineEnd();
 }
 
-void Screen::Resized(int width, std::optional<int> cursorColumn) {
+void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
+  const int former = width_;
   width_ = std::max(width, 1);
+  if (KeptRows(former, cursorColumn, height, cursorRow)) {
+    // The terminal kept its rows as they were drawn, cut or widened, and the
+    // cursor where it was: the reply is drawn anew from its start, found in
+    // the former rows, with everything below it erased.
+    buffer_ += '\r';
+    Move("A", row_);
+    screenRow_ -= row_;
+    row_ = 0;
+    if (start_ >= width_) {  // the prompt's row was cut before the reply
+      buffer_ += "\r\n";
+      Down();
+      row_ = 0;
+      start_ = 0;
+    }
+    Move("C", start_);
+    column_ = start_;
+    wrapPending_ = false;
+    afterFullRow_ = false;
+    buffer_ += "\x1b[J";
+    std::size_t index = 0;
+    for (; index < shown_.size(); ++index) Put(static_cast<unsigned char>(shown_[index]));
+    WrapAtEnd();
+    MoveTo(shownCursor_);
+    Send();
+    return;
+  }
   const int index = static_cast<int>(shownCursor_);
+  const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
   if (cursorColumn) {
     column_ = std::clamp(*cursorColumn, 0, width_ - 1);
     start_ = ((column_ - index) % width_ + width_) % width_;
@@ -254,11 +282,33 @@ void Screen::Resized(int width, std::optional<int> cursorColumn) {
   row_ = (start_ + index) / width_;
   wrapPending_ = false;
   afterFullRow_ = false;
+  // Without a report, the rows are taken to be wrapped anew below the same
+  // first row.
+  if (!cursorRow && height_ && height > 0 && firstRow >= 0)
+    SetHeight(height, std::min(firstRow + row_, height - 1));
+  else
+    SetHeight(height, cursorRow);
   // Rows that went up into the history and came back, or that the terminal
-  // cut, may show the reply as it was: what is on the screen is drawn anew
-  // from the reply as it is.
+  // wrapped anew, may show the reply as it was: what is on the screen is
+  // drawn anew from the reply as it is.
   DrawReply();
   Send();
+}
+
+// After a change of width from `former` alone: a terminal that wraps its
+// rows anew moves the cursor of a reply that comes to span another number
+// of rows; one that keeps its rows as they were drawn (cut, or widened)
+// leaves it where it was. Told apart only when the rows above the reply
+// are on the screen and the new wrapping would move the cursor.
+bool Screen::KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const {
+  if (!cursorColumn || !cursorRow || !height_ || height != height_ || former == width_ || row_ > screenRow_)
+    return false;
+  const int last = width_ - 1;
+  const int column = wrapPending_ ? former - 1 : column_;
+  if (*cursorRow != screenRow_ || std::min(*cursorColumn, last) != std::min(column, last)) return false;
+  const int offset = start_ + static_cast<int>(shownCursor_);
+  const int wrappedRow = std::min(screenRow_ - row_ + offset / width_, height_ - 1);
+  return wrappedRow != screenRow_ || offset % width_ != std::min(column, last);
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

@@ -97,8 +97,7 @@ class ScreenEcho : public EchoTarget {
   void Resized() override {
     const int width = TerminalWidth(fd_);
     const std::optional<CursorReport> cursor = Cursor();
-    screen_.Resized(width, ColumnOf(cursor));
-    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+    screen_.Resized(width, ColumnOf(cursor), TerminalHeight(fd_), RowOf(cursor));
   }
   // The prompt is on this screen only when it is standard output's.
   void Resumed() override {

@@ -314,4 +314,38 @@ TEST_F(Situations, EscThenAKeyAtOnce) {
   ExpectTerminalRestored(*run);
 }
 
+// A reply edited while its first row is up in the history of a smaller
+// window, and then resized back: once the row is on the screen again, it
+// shows the reply as it is; so after many resizes while typing.
+TEST_F(Situations, ResizesWhileTypingShowTheReply) {
+  auto run = StartMultix();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  std::string reply = "6";
+  for (int i = 1; i < 100; ++i) reply += static_cast<char>('1' + i % 9);
+  run->Text(reply);
+  ASSERT_TRUE(run->UntilRow(1, reply.substr(73)));
+  run->Resize(40, 10);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{40, 10}; }));
+  run->Keys({"Home", "9", "End"});
+  reply[0] = '9';
+  run->Resize(80, 25);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
+  ASSERT_TRUE(run->UntilRow(0, "First: " + reply.substr(0, 73))) << testing::PrintToString(run->Screen());
+  // Resizes between the keys.
+  for (int i = 0; i < 20; ++i) {
+    run->Resize(i % 2 ? 80 : 30 + i, i % 2 ? 25 : 8);
+    run->Text(std::string(1, static_cast<char>('1' + i % 9)));
+    reply += static_cast<char>('1' + i % 9);
+  }
+  run->Resize(80, 25);
+  ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
+  ASSERT_TRUE(run->UntilRow(1, reply.substr(73)));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(2, "Second:"));
+  run->Keys({"1", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  EXPECT_EQ(run->History(true), (Rows{"First: " + reply, "Second: 1", reply, "[rc=0]"}));
+  ExpectTerminalRestored(*run);
+}
+
 }  // namespace
