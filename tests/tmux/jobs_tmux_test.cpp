@@ -81,10 +81,13 @@ TEST_F(Jobs, SentToTheBackgroundInAReply) {
   ASSERT_GT(pid, 0);
   ::kill(pid, SIGTSTP);
   ASSERT_TRUE(run->UntilShown("Stopped"));
+  run->CaptureOutput("pane");
   run->Text("bg");
   run->Keys({"Enter"});
   ASSERT_TRUE(run->UntilShown("&"));
   EXPECT_TRUE(tmux::Run::Until([&] { return tmux::Run::State(pid) == 'T'; }, 3s)) << "it waits for the foreground";
+  EXPECT_FALSE(tmux::Run::Until([&] { return run->File("pane").find("\x1b[6n") != std::string::npos; }, 500ms))
+      << "a cursor query from the background";
   run->Text("fg");
   run->Keys({"Enter"});
   ASSERT_TRUE(run->UntilShown("First: 12"));
