@@ -121,6 +121,9 @@ class ScreenEcho : public EchoTarget {
  private:
   std::optional<CursorReport> Cursor() {
     if (!queries_) return std::nullopt;
+    // A program that does not read its keys from the terminal has no need
+    // to wait for the foreground: from the background it goes on unasked.
+    if (rawFor_ && InBackground(fd_)) return std::nullopt;
     std::optional<RawMode> raw;
     if (rawFor_) raw.emplace(*rawFor_);
     return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);

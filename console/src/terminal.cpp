@@ -176,6 +176,8 @@ termios Quiet(const termios& found) {
 
 }  // namespace
 
+bool InBackground(int fd) { return Background(fd); }
+
 bool WaitForForeground(int fd) {
   if (!Background(fd)) return true;
   // A drain counts as a change of the terminal: from the background the

@@ -84,6 +84,10 @@ class LineMode {
 // Terminal lived: the screen may have changed meanwhile.
 bool TakeResumed() noexcept;
 
+// Another process group has the terminal on `fd` in its foreground (false
+// for a terminal that is not the controlling one).
+bool InBackground(int fd);
+
 // Waits until the program is in the foreground of the terminal on `fd`,
 // before it asks the terminal anything: from the background the terminal
 // stops it (SIGTTOU) until the shell brings it to the front, and the modes

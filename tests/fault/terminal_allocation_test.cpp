@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <arith/arith.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@ namespace {
 struct TerminalOutcome {
   int code = -1;
   std::string screen;  // every byte written to the terminal
+  bool modesKept = false;  // the terminal's modes after the run are those before it
 };
 
 // Runs multix with standard input from the file `input` and standard output
@@ -28,6 +31,8 @@ TerminalOutcome RunFlowOnATerminal(long n, const std::filesystem::path& input) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return outcome;
   const std::string slave = ::ptsname(master);
+  termios before{};
+  ::tcgetattr(master, &before);
   const std::string count = std::to_string(n);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -56,6 +61,10 @@ TerminalOutcome RunFlowOnATerminal(long n, const std::filesystem::path& input) {
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+  termios after{};
+  outcome.modesKept = ::tcgetattr(master, &after) == 0 && after.c_iflag == before.c_iflag &&
+                      after.c_oflag == before.c_oflag && after.c_cflag == before.c_cflag &&
+                      after.c_lflag == before.c_lflag && std::equal(after.c_cc, after.c_cc + NCCS, before.c_cc);
   ::close(master);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
@@ -78,6 +87,7 @@ TEST(FailedAllocation, OnATerminalAShownProductIsASuccess) {
     const TerminalOutcome outcome = RunFlowOnATerminal(n, input);
     const bool shown = outcome.screen.find(product.substr(0, 200)) != std::string::npos;
     const bool reported = outcome.screen.find("Out of string space") != std::string::npos;
+    EXPECT_TRUE(outcome.modesKept) << n;
     if (outcome.code == 0) {
       sawSuccess = true;
       EXPECT_TRUE(shown && !reported) << n;
