@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -125,12 +126,16 @@ TEST_F(Jobs, SentToTheBackgroundWhileComputingEndsThere) {
   ASSERT_EQ(run->Screen()[3], "") << "stopped while it computes";
   run->Text("bg");
   run->Keys({"Enter"});
-  EXPECT_TRUE(tmux::Run::Until([&] { return tmux::Run::State(pid) != 'T' && tmux::Run::State(pid) != 'S' &&
-                                            tmux::Run::State(pid) != 'R'; }))
-      << "it ended";
+  // Ended, and reaped by the shell, which says so at its next prompt.
+  EXPECT_TRUE(tmux::Run::Until([&] { return tmux::Run::State(pid) == 0; })) << "it ended";
   run->Keys({"Enter"});
   ASSERT_TRUE(run->UntilShown("Done"));
-  EXPECT_TRUE(run->UntilShown("1"));
+  // The result, printed from the background (after a prompt, or on a row of
+  // its own).
+  const Rows rows = run->History();
+  EXPECT_TRUE(std::find(rows.begin(), rows.end(), "$ 1") != rows.end() ||
+              std::find(rows.begin(), rows.end(), "1") != rows.end())
+      << testing::PrintToString(rows);
   ExpectNoStrayAnswer(*run);
   Exit(*run);
   ExpectTerminalRestored(*run);
