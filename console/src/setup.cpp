@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
+constexpr int kResizeAttempts = 4;
 
 // A screen's updates for its terminal, held until the next wait for a key
 // (or until a good amount has gathered), so that keys that are there already
@@ -94,10 +95,19 @@ class ScreenEcho : public EchoTarget {
     screen_.BeginReply();
   }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
+  // The answer counts only for the size read before it: when the size
+  // changed again while the query waited, or no answer came in time (a
+  // terminal busy with the resize), it is asked once more, a few times.
   void Resized() override {
-    const int width = TerminalWidth(fd_);
-    const std::optional<CursorReport> cursor = Cursor();
-    screen_.Resized(width, ColumnOf(cursor), TerminalHeight(fd_), RowOf(cursor));
+    for (int attempt = 1;; ++attempt) {
+      const int width = TerminalWidth(fd_), height = TerminalHeight(fd_);
+      const std::optional<CursorReport> cursor = Cursor();
+      const bool settled = TerminalWidth(fd_) == width && TerminalHeight(fd_) == height;
+      if ((settled && (cursor || !queries_)) || attempt == kResizeAttempts) {
+        screen_.Resized(width, ColumnOf(cursor), height, RowOf(cursor));
+        return;
+      }
+    }
   }
   // The prompt is on this screen only when it is standard output's.
   void Resumed() override {

@@ -177,20 +177,20 @@ def digits(count, first=1):
 
 
 def late_cursor_report(multix):
-    """On a line of 100 bytes a second, a query after a resize gives up
-    before its answer comes; that answer, once it comes, is not taken for the
-    answer of the next query, so the echo stays where the reply is."""
-    t = PtyTerminal([multix], columns=70, rate=100)
+    """On a line of 100 bytes a second, the queries after a resize give up
+    before their answers come; those answers, once they come, are not taken
+    for the answer of the next query, so the echo stays where the reply is."""
+    t = PtyTerminal([multix], columns=170, rate=100)
     try:
         t.settle()
-        reply = digits(50)
+        reply = digits(150)
         t.keys(reply)
-        t.resize(80, 25)  # the query waits behind the echo, and gives up
+        t.resize(180, 25)  # the queries wait behind the echo, and give up
         t.settle()
         t.keys(digits(40, 3))  # now the reply wraps
         reply += digits(40, 3)
         t.settle()
-        t.resize(100, 25)
+        t.resize(220, 25)
         t.settle()
         t.keys("\x1b[H5\x1b[F8")
         reply = "5" + reply[1:] + "8"

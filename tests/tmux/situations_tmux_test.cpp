@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -331,15 +332,24 @@ TEST_F(Situations, ResizesWhileTypingShowTheReply) {
   run->Resize(80, 25);
   ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
   ASSERT_TRUE(run->UntilRow(0, "First: " + reply.substr(0, 73))) << testing::PrintToString(run->Screen());
-  // Resizes between the keys.
+  // A resize before each key, each answered by the program before the next
+  // comes (the terminal wraps its rows anew, or takes them from its history,
+  // at every one): the prompt and the reply stand as one line.
+  const auto shown = [&] {
+    const Rows lines = run->History(true);
+    return std::find(lines.begin(), lines.end(), "First: " + reply) != lines.end();
+  };
   for (int i = 0; i < 20; ++i) {
-    run->Resize(i % 2 ? 80 : 30 + i, i % 2 ? 25 : 8);
+    const std::pair<int, int> size = i % 2 ? std::pair{80, 25} : std::pair{30 + i, 25};
+    run->Resize(size.first, size.second);
+    ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == size; }));
     run->Text(std::string(1, static_cast<char>('1' + i % 9)));
     reply += static_cast<char>('1' + i % 9);
+    ASSERT_TRUE(tmux::Run::Until(shown)) << i << testing::PrintToString(run->History(true));
   }
   run->Resize(80, 25);
   ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
-  ASSERT_TRUE(run->UntilRow(1, reply.substr(73)));
+  ASSERT_TRUE(run->UntilRow(1, reply.substr(73))) << testing::PrintToString(run->History());
   run->Keys({"Enter"});
   ASSERT_TRUE(run->UntilRow(2, "Second:"));
   run->Keys({"1", "Enter"});
