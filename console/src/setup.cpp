@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
-constexpr int kResizeAttempts = 4;
+constexpr int kResizeAttempts = 8;
 
 // A screen's updates for its terminal, held until the next wait for a key
 // (or until a good amount has gathered), so that keys that are there already

@@ -177,10 +177,10 @@ def digits(count, first=1):
 
 
 def late_cursor_report(multix):
-    """On a line of 100 bytes a second, the queries after a resize give up
+    """On a line of 50 bytes a second, the queries after a resize give up
     before their answers come; those answers, once they come, are not taken
     for the answer of the next query, so the echo stays where the reply is."""
-    t = PtyTerminal([multix], columns=170, rate=100)
+    t = PtyTerminal([multix], columns=170, rate=50)
     try:
         t.settle()
         reply = digits(150)
