@@ -95,14 +95,16 @@ void NoteResizes() {
   ::sigaction(SIGWINCH, &action, nullptr);
 }
 
-KeyInput::KeyInput(int fd, bool terminal) : fd_(fd), terminal_(terminal) {
+KeyInput::KeyInput(int fd, From from) : fd_(fd), terminal_(from == From::Terminal), lines_(from == From::Lines) {
   struct stat status {};
-  regular_ = !terminal_ && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
+  regular_ =
+      from == From::File && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
 }
 
 KeyInput::KeyInput(KeyInput&& other) noexcept
     : fd_(other.fd_),
       terminal_(other.terminal_),
+      lines_(other.lines_),
       regular_(other.regular_),
       block_(std::move(other.block_)),
       blockNext_(other.blockNext_),
@@ -111,6 +113,7 @@ KeyInput::KeyInput(KeyInput&& other) noexcept
       beforeWait_(std::move(other.beforeWait_)),
       bytes_(other.bytes_),
       sequences_(other.sequences_),
+      lineKeys_(other.lineKeys_),
       keys_(std::move(other.keys_)),
       byteKey_(other.byteKey_),
       ended_(other.ended_),
@@ -123,6 +126,7 @@ KeyInput& KeyInput::operator=(KeyInput&& other) noexcept {
   GiveBack();
   fd_ = other.fd_;
   terminal_ = other.terminal_;
+  lines_ = other.lines_;
   regular_ = other.regular_;
   block_ = std::move(other.block_);
   blockNext_ = other.blockNext_;
@@ -132,6 +136,7 @@ KeyInput& KeyInput::operator=(KeyInput&& other) noexcept {
   beforeWait_ = std::move(other.beforeWait_);
   bytes_ = other.bytes_;
   sequences_ = other.sequences_;
+  lineKeys_ = other.lineKeys_;
   keys_ = std::move(other.keys_);
   byteKey_ = other.byteKey_;
   ended_ = other.ended_;
@@ -212,12 +217,14 @@ bool KeyInput::ReadOne() {
     case Read::Byte: break;
     case Read::None: return true;
     case Read::End:
-      if (terminal_) sequences_.Expire(keys_);
+      Expire();
       ended_ = true;
       return false;
   }
   if (terminal_)
     sequences_.Feed(byte, keys_);
+  else if (lines_)
+    lineKeys_.Feed(byte, keys_);
   else
     byteKey_ = bytes_.Feed(byte);
   return true;
@@ -256,25 +263,28 @@ KeyInput::Event KeyInput::Next(Key& key) {
       if (key.kind == KeyKind::Enter || key.kind == KeyKind::Break) GiveBack();
       return Event::Key;
     }
-    const bool pending = terminal_ && sequences_.Pending();
+    const bool pending = (terminal_ && sequences_.Pending()) || (lines_ && lineKeys_.Pending());
     switch (Fill(pending ? kSequenceTimeoutMs : -1)) {
       case Wait::Interrupted: break;
-      case Wait::TimedOut: sequences_.Expire(keys_); break;
+      case Wait::TimedOut: Expire(); break;
       case Wait::Ready: ReadOne(); break;
     }
   }
 }
 
 std::optional<CursorReport> KeyInput::QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs) {
-  if (!terminal_) return std::nullopt;
+  // From the background the answer would go to the shell.
+  if (!terminal_ || !WaitForForeground(fd_)) return std::nullopt;
   sequences_.AwaitReport();
   send("\x1b[6n");
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     if (std::optional<CursorReport> report = sequences_.TakeReport()) return report;
-    if (ended_) return std::nullopt;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return std::nullopt;
+    if (ended_ || left <= 0) {
+      sequences_.GiveUpReport();
+      return std::nullopt;
+    }
     const int wait = static_cast<int>(sequences_.Pending() ? std::min<long long>(left, kSequenceTimeoutMs) : left);
     switch (Fill(wait)) {
       case Wait::Interrupted: break;
@@ -286,13 +296,19 @@ std::optional<CursorReport> KeyInput::QueryCursor(const std::function<void(std::
   }
 }
 
+void KeyInput::Expire() {
+  if (terminal_) sequences_.Expire(keys_);
+  if (lines_) lineKeys_.Expire(keys_);
+}
+
 void KeyInput::Discard() {
-  if (terminal_) ::tcflush(fd_, TCIFLUSH);
+  if (terminal_ || lines_) ::tcflush(fd_, TCIFLUSH);
   GiveBack();
   waiting_ = 0;
   keys_.clear();
   byteKey_.reset();
   sequences_.Reset();
+  lineKeys_ = {};
 }
 
 }  // namespace console

@@ -51,8 +51,12 @@ void NoteResizes();
 class KeyInput {
  public:
   enum class Event { Key, Break, Resize, Resume, End };
+  // What the bytes are: those of any file, of a terminal in raw mode, or of
+  // the lines that a terminal edited itself (LineKeys).
+  enum class From { File, Terminal, Lines };
 
-  KeyInput(int fd, bool terminal);
+  KeyInput(int fd, From from);
+  KeyInput(int fd, bool terminal) : KeyInput(fd, terminal ? From::Terminal : From::File) {}
   KeyInput(KeyInput&&) noexcept;
   KeyInput& operator=(KeyInput&&) noexcept;
   ~KeyInput();
@@ -82,11 +86,14 @@ class KeyInput {
   Read TakeByte(unsigned char& byte);
   // Reads and decodes one byte; false at the end of input.
   bool ReadOne();
+  // No further byte came in time: what is pending counts as it stands.
+  void Expire();
   // Hands the bytes of a block not used yet back to the file.
   void GiveBack();
 
   int fd_;
   bool terminal_;
+  bool lines_;
   bool regular_ = false;  // a regular file that can seek: read in blocks
   std::unique_ptr<unsigned char[]> block_;
   std::size_t blockNext_ = 0, blockEnd_ = 0;
@@ -94,6 +101,7 @@ class KeyInput {
   std::function<void()> beforeWait_;
   ByteKeys bytes_;
   TerminalKeys sequences_;
+  LineKeys lineKeys_;
   std::deque<Key> keys_;        // from a terminal
   std::optional<Key> byteKey_;  // from anything else: one byte, at most one key
   bool ended_ = false;

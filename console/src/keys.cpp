@@ -55,15 +55,13 @@ void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
         state_ = byte == '[' ? State::Csi : State::Ss3;
         params_.clear();
         linuxKey_ = false;
-      } else if (byte == kEsc) {
-        keys.push_back({KeyKind::Escape});  // the first of two Esc keys
-      } else if (byte >= 0x80) {
-        alt_ = true;
-        state_ = State::Ground;
-        StartCharacter(byte, keys);
       } else {
-        keys.push_back({KeyKind::NoMeaning});  // Alt with a key
+        // Only [ and O go on from an Esc: this is the Esc key, and the byte
+        // after it (keys that came close together, as over a slow line) is
+        // a key of its own.
+        keys.push_back({KeyKind::Escape});
         state_ = State::Ground;
+        Ground(byte, keys);
       }
       return;
     case State::Csi:
@@ -95,7 +93,7 @@ void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
       {
         constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
         const bool valid = utf8Value_ >= kSmallest[utf8Length_];
-        if (valid && utf8Value_ <= 0xFF && !alt_)
+        if (valid && utf8Value_ <= 0xFF)
           keys.push_back(CharacterKey(static_cast<unsigned char>(utf8Value_)));
         else
           keys.push_back({KeyKind::NoMeaning});
@@ -105,7 +103,6 @@ void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
 }
 
 void TerminalKeys::Ground(unsigned char byte, std::deque<Key>& keys) {
-  alt_ = false;
   if (lineEnds_.Joins(byte)) return;
   if (byte == kEsc) {
     state_ = State::Escape;
@@ -170,7 +167,12 @@ void TerminalKeys::Final(unsigned char byte, std::deque<Key>& keys) {
     case 'R':
       if (csi && awaitedReports_ > 0 && numbers->size() == 2 && first > 0 && (*numbers)[1] > 0) {
         --awaitedReports_;
-        report_ = CursorReport{first, (*numbers)[1]};
+        // A terminal answers in the order it was asked: the oldest answers
+        // are those of queries that gave up.
+        if (lateReports_ > 0)
+          --lateReports_;
+        else
+          report_ = CursorReport{first, (*numbers)[1]};
         return;
       }
       break;
@@ -195,8 +197,44 @@ void TerminalKeys::Reset() {
   state_ = State::Ground;
   params_.clear();
   linuxKey_ = false;
-  alt_ = false;
   lineEnds_ = {};
+}
+
+void TerminalKeys::GiveUpReport() noexcept {
+  if (lateReports_ < awaitedReports_) ++lateReports_;
+}
+
+void LineKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
+  switch (state_) {
+    case State::Ground:
+      if (byte == kEsc) {
+        state_ = State::Escape;
+      } else if (const std::optional<Key> key = bytes_.Feed(byte)) {
+        keys.push_back(*key);
+      }
+      return;
+    case State::Escape:
+      if (byte == '[' || byte == 'O') {
+        state_ = State::Sequence;
+        return;
+      }
+      keys.push_back({KeyKind::Escape});
+      state_ = State::Ground;
+      Feed(byte, keys);
+      return;
+    case State::Sequence:
+      if (IsParam(byte)) return;
+      keys.push_back({KeyKind::NoMeaning});
+      state_ = State::Ground;
+      if (!IsFinal(byte)) Feed(byte, keys);
+      return;
+  }
+}
+
+void LineKeys::Expire(std::deque<Key>& keys) {
+  if (state_ == State::Escape) keys.push_back({KeyKind::Escape});
+  if (state_ == State::Sequence) keys.push_back({KeyKind::NoMeaning});
+  state_ = State::Ground;
 }
 
 std::optional<CursorReport> TerminalKeys::TakeReport() {

@@ -83,9 +83,11 @@ struct CursorReport {
 //   ESC [ 1 ~, ESC [ 7 ~ / ESC [ 4 ~, ESC [ 8 ~  Home / End
 //   ESC [ 2 ~, ESC [ 3 ~                         Ins, Del
 // each also with modifier parameters (ESC [ 1 ; 5 D is Left). Any other
-// sequence (Up, Down, function keys, Alt with a key) is taken whole as one key
-// with no meaning. A lone Esc cannot be told from the start of a sequence by
-// its byte: it stays pending until Expire says that no further byte came.
+// sequence (Up, Down, function keys) is taken whole as one key with no
+// meaning. Only [ and O go on from an Esc: Esc and any other byte are the
+// Esc key and the key of that byte. A lone Esc cannot be told from the start
+// of a sequence by its byte: it stays pending until Expire says that no
+// further byte came.
 // UTF-8 characters U+0000..U+00FF are the 8-bit characters of the same
 // number; other code points and malformed bytes have no meaning.
 // ESC [ row ; column R answers a cursor position query once AwaitReport
@@ -104,6 +106,9 @@ class TerminalKeys {
 
   // One cursor position report is expected.
   void AwaitReport() noexcept { ++awaitedReports_; }
+  // The query of the last report expected gave up: its answer, should it
+  // come later, is dropped and not taken for the answer of the next query.
+  void GiveUpReport() noexcept;
   // The report that came in, if any.
   std::optional<CursorReport> TakeReport();
 
@@ -117,13 +122,30 @@ class TerminalKeys {
   State state_ = State::Ground;
   std::string params_;     // parameter and intermediate bytes of a CSI or SS3 sequence
   bool linuxKey_ = false;  // ESC [ [ x, the Linux console's function keys
-  bool alt_ = false;       // the character follows an Esc: Alt with a key
   int utf8Needed_ = 0;
   int utf8Length_ = 0;
   char32_t utf8Value_ = 0;
   LineEnds lineEnds_;
   int awaitedReports_ = 0;
+  int lateReports_ = 0;  // of those awaited, the answers to queries that gave up
   std::optional<CursorReport> report_;
+};
+
+// Keys from the lines of a terminal that edits them itself (a dumb
+// terminal): the bytes as ByteKeys takes them, except that an escape
+// sequence (ESC [ or ESC O, parameters, a final byte), which the terminal
+// showed as characters such as ^[[D, is one key with no meaning. An Esc
+// followed by any other byte is the Esc key.
+class LineKeys {
+ public:
+  void Feed(unsigned char byte, std::deque<Key>& keys);
+  bool Pending() const noexcept { return state_ != State::Ground; }
+  void Expire(std::deque<Key>& keys);
+
+ private:
+  enum class State { Ground, Escape, Sequence };
+  State state_ = State::Ground;
+  ByteKeys bytes_;
 };
 
 }  // namespace console

@@ -20,10 +20,16 @@ struct OutputLost {
 class Output {
  public:
   static constexpr std::size_t kFlushAt = 64 * 1024;
+  static constexpr std::size_t kSlack = 16;
 
   explicit Output(int fd) : fd_(fd) {}
 
+  // Either all of `bytes` is taken or, when memory runs out, none of them.
+  // Room for a few bytes more comes with them, so that the line end after a
+  // long text needs no memory of its own: once a text is taken, what follows
+  // it to the end of its line cannot fail for want of memory.
   void Write(std::string_view bytes) {
+    if (buffer_.capacity() - buffer_.size() < bytes.size()) buffer_.reserve(buffer_.size() + bytes.size() + kSlack);
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) WriteOut();
   }

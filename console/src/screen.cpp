@@ -67,11 +67,14 @@ void Screen::Put(unsigned char ch) {
 }
 
 // After a character in the last column the terminal still shows the cursor
-// on that row. A blank written there moves it to the start of the next row,
-// scrolling if need be, and keeps the rows joined as one wrapped line.
+// on that row. CR LF moves it to the start of the next row, scrolling if need
+// be, as a line end does: the row is not marked as going on in the next one
+// (a terminal's copy of its text joins only rows that a character wrapped
+// from). A character that follows in the reply is written with the one
+// before it, so that the rows are then joined as one wrapped line.
 void Screen::WrapAtEnd() {
   if (!wrapPending_) return;
-  buffer_ += " \r";
+  buffer_ += "\r\n";
   Down();
   column_ = 0;
   wrapPending_ = false;
@@ -112,15 +115,33 @@ bool Screen::EndsAfterFullRow(std::size_t length) const {
   return length > 0 || startAfterFullRow_;
 }
 
+// The buffer is handed over whole or not at all: an output that cannot take
+// it leaves it as it was.
 void Screen::Send() {
   if (buffer_.empty()) return;
   out_.Write(buffer_);
   buffer_.clear();
 }
 
+// Either the whole text goes to the output or, when memory runs out on the
+// way, none of it and the screen stands as before: a printed line is never
+// shown in part, nor shown after the report of the error that stopped it.
 void Screen::Text(std::string_view text) {
-  for (const char ch : text) Put(static_cast<unsigned char>(ch));
-  Send();
+  const Place before{row_, column_, wrapPending_, afterFullRow_, screenRow_};
+  const std::size_t held = buffer_.size();
+  try {
+    buffer_.reserve(held + 2 * text.size());  // at most two bytes a character
+    for (const char ch : text) Put(static_cast<unsigned char>(ch));
+    Send();
+  } catch (...) {
+    buffer_.resize(std::min(held, buffer_.size()));
+    row_ = before.row;
+    column_ = before.column;
+    wrapPending_ = before.wrapPending;
+    afterFullRow_ = before.afterFullRow;
+    screenRow_ = before.screenRow;
+    throw;
+  }
 }
 
 void Screen::LineEnd() {
@@ -188,6 +209,11 @@ void Screen::Show(std::string_view text, std::size_t cursor) {
   if (first < end) {
     // What went up into the history stays as it is there.
     first = std::max(first, FirstShown());
+    // A change at the start of a row other than the reply's first is drawn
+    // from the character before it, so that the terminal wraps into it.
+    if (first > FirstShown() && first < end &&
+        (static_cast<std::size_t>(start_) + first) % static_cast<std::size_t>(width_) == 0)
+      --first;
     if (first < end) {
       MoveTo(first);
       for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
@@ -215,9 +241,37 @@ void Screen::EndReply() {
   LineEnd();
 }
 
-void Screen::Resized(int width, std::optional<int> cursorColumn) {
+void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
+  const int former = width_;
   width_ = std::max(width, 1);
+  if (KeptRows(former, cursorColumn, height, cursorRow)) {
+    // The terminal kept its rows as they were drawn, cut or widened, and the
+    // cursor where it was: the reply is drawn anew from its start, found in
+    // the former rows, with everything below it erased.
+    buffer_ += '\r';
+    Move("A", row_);
+    screenRow_ -= row_;
+    row_ = 0;
+    if (start_ >= width_) {  // the prompt's row was cut before the reply
+      buffer_ += "\r\n";
+      Down();
+      row_ = 0;
+      start_ = 0;
+    }
+    Move("C", start_);
+    column_ = start_;
+    wrapPending_ = false;
+    afterFullRow_ = false;
+    buffer_ += "\x1b[J";
+    std::size_t index = 0;
+    for (; index < shown_.size(); ++index) Put(static_cast<unsigned char>(shown_[index]));
+    WrapAtEnd();
+    MoveTo(shownCursor_);
+    Send();
+    return;
+  }
   const int index = static_cast<int>(shownCursor_);
+  const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
   if (cursorColumn) {
     column_ = std::clamp(*cursorColumn, 0, width_ - 1);
     start_ = ((column_ - index) % width_ + width_) % width_;
@@ -228,6 +282,33 @@ void Screen::Resized(int width, std::optional<int> cursorColumn) {
   row_ = (start_ + index) / width_;
   wrapPending_ = false;
   afterFullRow_ = false;
+  // Without a report, the rows are taken to be wrapped anew below the same
+  // first row.
+  if (!cursorRow && height_ && height > 0 && firstRow >= 0)
+    SetHeight(height, std::min(firstRow + row_, height - 1));
+  else
+    SetHeight(height, cursorRow);
+  // Rows that went up into the history and came back, or that the terminal
+  // wrapped anew, may show the reply as it was: what is on the screen is
+  // drawn anew from the reply as it is.
+  DrawReply();
+  Send();
+}
+
+// After a change of width from `former` alone: a terminal that wraps its
+// rows anew moves the cursor of a reply that comes to span another number
+// of rows; one that keeps its rows as they were drawn (cut, or widened)
+// leaves it where it was. Told apart only when the rows above the reply
+// are on the screen and the new wrapping would move the cursor.
+bool Screen::KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const {
+  if (!cursorColumn || !cursorRow || !height_ || height != height_ || former == width_ || row_ > screenRow_)
+    return false;
+  const int last = width_ - 1;
+  const int column = wrapPending_ ? former - 1 : column_;
+  if (*cursorRow != screenRow_ || std::min(*cursorColumn, last) != std::min(column, last)) return false;
+  const int offset = start_ + static_cast<int>(shownCursor_);
+  const int wrappedRow = std::min(screenRow_ - row_ + offset / width_, height_ - 1);
+  return wrappedRow != screenRow_ || offset % width_ != std::min(column, last);
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

@@ -24,6 +24,7 @@ void AppendForTerminal(std::string& out, unsigned char ch);
 // The terminal is driven with CR, LF, BEL and these sequences only:
 //   ESC [ n A   cursor up n rows       ESC [ n B   cursor down n rows
 //   ESC [ n C   cursor right n columns ESC [ n D   cursor left n columns
+//   ESC [ J     erase from the cursor to the end of the screen (after a resize)
 // and relies on the usual autowrap: a character written in the last column
 // leaves the cursor there until the next character, which goes to the start
 // of the next row (scrolling at the bottom); CR or a cursor move cancels that.
@@ -75,8 +76,13 @@ class Screen {
   // Enter: the cursor to the end of the reply, then a line end.
   void EndReply();
   // The console is now `width` columns wide; the cursor, at the shown reply
-  // index, is in `cursorColumn` (0 the first) when that is known.
-  void Resized(int width, std::optional<int> cursorColumn);
+  // index, is in `cursorColumn` (0 the first) and on the screen's row
+  // `cursorRow` (0 the top) when those are known. The reply is drawn anew:
+  // in the rows that the terminal wrapped anew at the new width, or, on a
+  // terminal that kept its rows as they were (the cursor did not move), from
+  // its start in those rows.
+  // `height` is the console's number of rows (0 when not known).
+  void Resized(int width, std::optional<int> cursorColumn, int height = 0, std::optional<int> cursorRow = std::nullopt);
   // After a stop, with the console `width` columns wide and the cursor in
   // `cursorColumn` when known: when the cursor stands where the screen left
   // it, the reply is drawn again where it is; otherwise (others wrote to the
@@ -97,7 +103,15 @@ class Screen {
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
+  bool KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const;
   void Send();
+
+  // Where the cursor stands, all of it.
+  struct Place {
+    int row, column;
+    bool wrapPending, afterFullRow;
+    int screenRow;
+  };
 
   ScreenOutput& out_;
   int width_;

@@ -68,6 +68,13 @@ class TranscriptSink {
 };
 
 struct Session {
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    if (queryFd >= 0) ::close(queryFd);
+  }
+
   std::string moduleName;
   // The key source: standard input, a terminal put in raw mode while a reply
   // is read, or a file or pipe whose bytes are the keys.
@@ -79,6 +86,9 @@ struct Session {
   // Standard output's terminal when the keys come from elsewhere: kept from
   // echoing what is typed on it, such as a ^C for Ctrl+C.
   std::optional<Terminal> outputTerminal;
+  // That terminal opened once more, for the answers to the echo's queries.
+  std::optional<KeyInput> outputQueries;
+  int queryFd = -1;
   std::unique_ptr<EchoTarget> echo;
   std::unique_ptr<TranscriptSink> transcript;
   // Both standard handles are the console: the error stop and a break wait

@@ -3,6 +3,8 @@
 
 #include <arith/error.h>
 #include <console/dialogue.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
+constexpr int kResizeAttempts = 8;
 
 // A screen's updates for its terminal, held until the next wait for a key
 // (or until a good amount has gathered), so that keys that are there already
@@ -53,11 +56,19 @@ class TerminalWriter : public ScreenOutput {
 // opened once more (`ownsFd`), whose lost updates do not end the dialogue.
 // `queries` reads the console's answer to a cursor position query; null when
 // its answers do not come in on standard input.
+// `rawFor`, when not null, is the terminal to put in raw mode while a query
+// waits for its answer (the keys do not come from it).
 class ScreenEcho : public EchoTarget {
  public:
-  ScreenEcho(int fd, bool ownsFd, KeyInput* queries)
-      : fd_(fd), ownsFd_(ownsFd), writer_(fd, !ownsFd), screen_(writer_, TerminalWidth(fd)), queries_(queries) {}
+  ScreenEcho(int fd, bool ownsFd, KeyInput* queries, Terminal* rawFor = nullptr)
+      : fd_(fd),
+        ownsFd_(ownsFd),
+        writer_(fd, !ownsFd),
+        screen_(writer_, TerminalWidth(fd)),
+        queries_(queries),
+        rawFor_(rawFor) {}
   ~ScreenEcho() override {
+    NoteOpenRow(fd_, false);
     if (ownsFd_) ::close(fd_);
   }
   ScreenEcho(const ScreenEcho&) = delete;
@@ -84,11 +95,19 @@ class ScreenEcho : public EchoTarget {
     screen_.BeginReply();
   }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
+  // The answer counts only for the size read before it: when the size
+  // changed again while the query waited, or no answer came in time (a
+  // terminal busy with the resize), it is asked once more, a few times.
   void Resized() override {
-    const int width = TerminalWidth(fd_);
-    const std::optional<CursorReport> cursor = Cursor();
-    screen_.Resized(width, ColumnOf(cursor));
-    screen_.SetHeight(TerminalHeight(fd_), RowOf(cursor));
+    for (int attempt = 1;; ++attempt) {
+      const int width = TerminalWidth(fd_), height = TerminalHeight(fd_);
+      const std::optional<CursorReport> cursor = Cursor();
+      const bool settled = TerminalWidth(fd_) == width && TerminalHeight(fd_) == height;
+      if ((settled && (cursor || !queries_)) || attempt == kResizeAttempts) {
+        screen_.Resized(width, ColumnOf(cursor), height, RowOf(cursor));
+        return;
+      }
+    }
   }
   // The prompt is on this screen only when it is standard output's.
   void Resumed() override {
@@ -99,7 +118,10 @@ class ScreenEcho : public EchoTarget {
   }
   void LeaveReply() override { screen_.LeaveReply(); }
   void EndReply() override { screen_.EndReply(); }
-  void Flush() override { writer_.Flush(); }
+  void Flush() override {
+    writer_.Flush();
+    NoteOpenRow(fd_, !screen_.AtRowStart());
+  }
   // On its own terminal the echo is all that the program shows; standard
   // output's rows are the transcript's affair.
   void Finish() override {
@@ -109,6 +131,11 @@ class ScreenEcho : public EchoTarget {
  private:
   std::optional<CursorReport> Cursor() {
     if (!queries_) return std::nullopt;
+    // A program that does not read its keys from the terminal has no need
+    // to wait for the foreground: from the background it goes on unasked.
+    if (rawFor_ && InBackground(fd_)) return std::nullopt;
+    std::optional<RawMode> raw;
+    if (rawFor_) raw.emplace(*rawFor_);
     return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
   }
   static std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
@@ -125,6 +152,7 @@ class ScreenEcho : public EchoTarget {
   TerminalWriter writer_;
   Screen screen_;
   KeyInput* queries_;
+  Terminal* rawFor_;
   bool columnKnown_ = false;
   std::string prompt_;
 };
@@ -183,15 +211,27 @@ class StreamTranscript : public TranscriptSink {
 // reply of its own.
 class LineTranscript : public TranscriptSink {
  public:
-  void Text(std::string_view text) override { out_.Write(text); }
-  void LineEnd() override { out_.Write(kLineEnd); }
+  ~LineTranscript() override { NoteOpenRow(STDOUT_FILENO, false); }
+  void Text(std::string_view text) override {
+    out_.Write(text);
+    if (!text.empty()) rowOpen_ = true;
+  }
+  void LineEnd() override {
+    out_.Write(kLineEnd);
+    rowOpen_ = false;
+  }
   void Beep() override { out_.Write('\a'); }
-  void EndedReply(std::string_view) override {}
+  // The terminal echoed the line end of the line.
+  void EndedReply(std::string_view) override { rowOpen_ = false; }
   void CutReply(std::string_view) override {}
-  void Flush() override { out_.Flush(); }
+  void Flush() override {
+    out_.Flush();
+    NoteOpenRow(STDOUT_FILENO, rowOpen_);
+  }
 
  private:
   Output out_{STDOUT_FILENO};
+  bool rowOpen_ = false;  // output began that no line end followed
 };
 
 // The console can move its cursor: TERM names a terminal other than "dumb".
@@ -214,6 +254,27 @@ std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
     return nullptr;
   }
   return std::make_unique<ScreenEcho>(fd, true, &s.keys);
+}
+
+// Standard input is redirected and standard output is the console. With
+// input from a file, the console's answers to queries are read from its
+// terminal opened once more (in raw mode for the while, and without waiting
+// for a byte that is not there), so that the echo knows where it starts.
+// Not with input from a pipe: the program at its other end may read the same
+// terminal and take the answer, or leave part of it for this one.
+std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Session& s) {
+  struct stat input {};
+  if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode))
+    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
+  const int fd = OpenTerminalOf(STDOUT_FILENO);
+  if (fd >= 0 && s.outputTerminal && SameTerminal(fd, STDOUT_FILENO) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+    s.queryFd = fd;
+    s.outputQueries.emplace(fd, KeyInput::From::Terminal);
+    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, &*s.outputQueries, &*s.outputTerminal);
+  }
+  if (fd >= 0) ::close(fd);
+  return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
 }
 
 std::string ProgramName(std::string_view moduleName) {
@@ -251,12 +312,14 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   if (inIsConsole) {
     s->terminal.emplace(STDIN_FILENO);
     s->readsLines = !moves;
-    s->keys = KeyInput(STDIN_FILENO, moves);
+    s->keys = KeyInput(STDIN_FILENO, moves ? KeyInput::From::Terminal : KeyInput::From::Lines);
   } else if (outIsConsole) {
     s->outputTerminal.emplace(STDOUT_FILENO);
   }
   std::unique_ptr<ScreenEcho> screen;
-  if (moves && outIsConsole)
+  if (moves && outIsConsole && !inIsConsole)
+    screen = EchoWithOwnQueries(*s);
+  else if (moves && outIsConsole)
     screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
   else if (moves && inIsConsole)
     screen = EchoOnInputTerminal(*s);
@@ -275,6 +338,7 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   // Output goes out only where input may wait: bytes that are there already
   // are taken with no write in between.
   s->keys.BeforeWait([session = s.get()] { session->FlushOutput(); });
+  if (s->outputQueries) s->outputQueries->BeforeWait([session = s.get()] { session->FlushOutput(); });
   return s;
 }
 

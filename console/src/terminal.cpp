@@ -19,6 +19,11 @@ namespace {
 volatile std::sig_atomic_t changedFd = -1;  // the terminal while its modes differ from the saved ones, else -1
 termios savedModes;                         // to put back
 termios currentModes;                       // in force
+// The flags that this program changed, as a mask (a control character: its
+// entry not 0). Only these are ever set or put back, over the modes that the
+// terminal has at that moment.
+termios changedFlags;
+volatile std::sig_atomic_t openRowFd = -1;
 
 constexpr int kRestoringSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr std::size_t kRestoringCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
@@ -26,9 +31,53 @@ struct sigaction previous[kRestoringCount];
 struct sigaction previousContinue;
 int installed = 0;  // Terminal objects alive
 
+// `now` with the changed flags taken from `modes`.
+termios Merged(const termios& now, const termios& modes) {
+  termios merged = now;
+  const auto take = [](tcflag_t& flags, tcflag_t from, tcflag_t mask) {
+    flags = static_cast<tcflag_t>((flags & ~mask) | (from & mask));
+  };
+  take(merged.c_iflag, modes.c_iflag, changedFlags.c_iflag);
+  take(merged.c_oflag, modes.c_oflag, changedFlags.c_oflag);
+  take(merged.c_cflag, modes.c_cflag, changedFlags.c_cflag);
+  take(merged.c_lflag, modes.c_lflag, changedFlags.c_lflag);
+  for (std::size_t i = 0; i < NCCS; ++i)
+    if (changedFlags.c_cc[i]) merged.c_cc[i] = modes.c_cc[i];
+  return merged;
+}
+
+// Sets the changed flags of `modes` on `fd`, the rest as they are now.
+int SetChanged(int fd, const termios& modes) {
+  termios now;
+  if (::tcgetattr(fd, &now) != 0) return -1;
+  const termios merged = Merged(now, modes);
+  for (;;) {
+    const int result = ::tcsetattr(fd, TCSANOW, &merged);
+    if (result == 0 || errno != EINTR) return result;
+  }
+}
+
+// Another process group has the terminal `fd` in its foreground. Not so for
+// a terminal that is not the controlling one: nothing stops the program there.
+bool Background(int fd) {
+  const pid_t group = ::tcgetpgrp(fd);
+  return group != -1 && group != ::getpgrp();
+}
+
+// Writing to `fd` would not stop the program.
+bool MayWrite(int fd) {
+  if (!Background(fd)) return true;
+  termios now;
+  return ::tcgetattr(fd, &now) == 0 && !(now.c_lflag & TOSTOP);
+}
+
 extern "C" void RestoreAndDie(int signal) {
+  const int row = openRowFd;
+  if (row >= 0 && MayWrite(row)) {
+    [[maybe_unused]] const ssize_t n = ::write(row, "\r\n", 2);
+  }
   const int fd = changedFd;
-  if (fd >= 0) ::tcsetattr(fd, TCSANOW, &savedModes);
+  if (fd >= 0 && !Background(fd)) SetChanged(fd, savedModes);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -44,7 +93,7 @@ extern "C" void SetModesAgain(int) {
   resumed = 1;
   const int saved = errno;
   const int fd = changedFd;
-  if (fd >= 0 && ::tcgetpgrp(fd) == ::getpgrp()) ::tcsetattr(fd, TCSANOW, &currentModes);
+  if (fd >= 0 && !Background(fd)) SetChanged(fd, currentModes);
   errno = saved;
 }
 
@@ -80,74 +129,125 @@ void RemoveHandlers() {
   ::sigaction(SIGCONT, &previousContinue, nullptr);
 }
 
-int SetModes(int fd, const termios& modes) {
-  for (;;) {
-    const int result = ::tcsetattr(fd, TCSANOW, &modes);
-    if (result == 0 || errno != EINTR) return result;
-  }
+// Runs `step` with the signals that read the modes blocked.
+template <typename Step>
+void Blocked(Step step) {
+  const sigset_t handled = HandledSignals();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &handled, &before);
+  step();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Sets `modes` on `fd` and makes them the ones that the signal handlers
 // know: `saved` to put back on a fatal signal, `modes` to set again after a
-// stop.
+// stop. Each flag in which they differ counts as changed from now on.
 bool Change(int fd, const termios& modes, const termios& saved) {
-  const sigset_t handled = HandledSignals();
-  sigset_t before;
-  ::sigprocmask(SIG_BLOCK, &handled, &before);
-  savedModes = saved;
-  currentModes = modes;
-  changedFd = fd;
-  const bool set = SetModes(fd, modes) == 0;
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  bool set = false;
+  Blocked([&] {
+    const auto note = [](tcflag_t& mask, tcflag_t a, tcflag_t b) { mask |= a ^ b; };
+    note(changedFlags.c_iflag, modes.c_iflag, saved.c_iflag);
+    note(changedFlags.c_oflag, modes.c_oflag, saved.c_oflag);
+    note(changedFlags.c_cflag, modes.c_cflag, saved.c_cflag);
+    note(changedFlags.c_lflag, modes.c_lflag, saved.c_lflag);
+    for (std::size_t i = 0; i < NCCS; ++i)
+      if (modes.c_cc[i] != saved.c_cc[i]) changedFlags.c_cc[i] = 1;
+    savedModes = saved;
+    currentModes = modes;
+    changedFd = fd;
+    set = SetChanged(fd, modes) == 0;
+  });
   return set;
 }
 
 // Puts back the saved modes for good.
-void Restore(int fd, const termios& saved) {
-  const sigset_t handled = HandledSignals();
-  sigset_t before;
-  ::sigprocmask(SIG_BLOCK, &handled, &before);
-  SetModes(fd, saved);
-  changedFd = -1;
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+void Restore(int fd) {
+  Blocked([&] {
+    if (!Background(fd)) SetChanged(fd, savedModes);
+    changedFd = -1;
+  });
+}
+
+termios Quiet(const termios& found) {
+  termios modes = found;
+  modes.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+  return modes;
 }
 
 }  // namespace
 
+bool InBackground(int fd) { return Background(fd); }
+
+bool WaitForForeground(int fd) {
+  if (!Background(fd)) return true;
+  // A drain counts as a change of the terminal: from the background the
+  // terminal stops the process group, and the call goes on once it is
+  // continued.
+  while (::tcdrain(fd) != 0)
+    if (errno != EINTR) return false;
+  if (Background(fd)) return false;
+  // The handler of SIGCONT may not have run yet (it is blocked but for the
+  // waits for a key).
+  Blocked([] {
+    const int changed = changedFd;
+    if (changed >= 0) SetChanged(changed, currentModes);
+  });
+  return true;
+}
+
+void NoteOpenRow(int fd, bool open) noexcept {
+  if (open)
+    openRowFd = fd;
+  else if (openRowFd == fd)
+    openRowFd = -1;
+}
+
 Terminal::Terminal(int fd) : fd_(fd) {
-  haveSaved_ = ::tcgetattr(fd_, &saved_) == 0;
+  termios found;
+  usable_ = ::tcgetattr(fd_, &found) == 0;
   InstallHandlers();
-  if (!haveSaved_) return;
-  quiet_ = saved_;
-  quiet_.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
-  // From the background, setting modes would stop the program; it runs on
-  // with the modes as they are (writing to a terminal is allowed there).
-  if (::tcgetpgrp(fd_) == ::getpgrp()) Change(fd_, quiet_, saved_);
+  if (!usable_) return;
+  // From the background the modes found are the shell's: they are read once
+  // the program is in the foreground, before it changes any.
+  if (Background(fd_)) return;
+  saved_ = found;
+  haveSaved_ = true;
+  Set(Quiet(saved_));
 }
 
 Terminal::~Terminal() {
-  if (haveSaved_ && changedFd == fd_) Restore(fd_, saved_);
+  if (haveSaved_ && changedFd == fd_) Restore(fd_);
   RemoveHandlers();
 }
+
+bool Terminal::Found() {
+  if (haveSaved_) return true;
+  if (!usable_ || !WaitForForeground(fd_) || ::tcgetattr(fd_, &saved_) != 0) return false;
+  haveSaved_ = true;
+  return true;
+}
+
+bool Terminal::Set(const termios& modes) { return WaitForForeground(fd_) && Change(fd_, modes, saved_); }
 
 bool Terminal::raw() const noexcept { return mode_ == Mode::Raw; }
 
 void Terminal::EnterRaw() {
-  if (!haveSaved_ || mode_ == Mode::Raw) return;
+  if (mode_ == Mode::Raw || !Found()) return;
   termios modes = saved_;
   modes.c_iflag &= static_cast<tcflag_t>(~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | PARMRK));
   modes.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
   modes.c_cflag |= CS8;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  if (Change(fd_, modes, saved_)) mode_ = Mode::Raw;
+  if (Set(modes)) mode_ = Mode::Raw;
 }
 
+// The terminal shows what it echoes as it always does: a control byte as ^X
+// when it does so (echoctl), so that an arrow key that has no meaning here
+// does not seem to move the cursor.
 void Terminal::EnterLine() {
-  if (!haveSaved_ || mode_ != Mode::Quiet) return;
-  termios modes = saved_;
-  modes.c_lflag &= static_cast<tcflag_t>(~ECHOCTL);
-  if (Change(fd_, modes, saved_)) mode_ = Mode::Lines;
+  if (mode_ != Mode::Quiet || !Found()) return;
+  if (Set(saved_)) mode_ = Mode::Lines;
 }
 
 bool TakeResumed() noexcept {
@@ -158,7 +258,7 @@ bool TakeResumed() noexcept {
 
 void Terminal::LeaveRaw() {
   if (mode_ == Mode::Quiet) return;
-  Change(fd_, quiet_, saved_);
+  Set(Quiet(saved_));
   mode_ = Mode::Quiet;
 }
 

@@ -4,9 +4,17 @@
 
 namespace console {
 
-// The terminal on standard input. Its modes as found are kept and put back
-// when the object goes, and on SIGTERM, SIGHUP, SIGQUIT and SIGINT (which
-// then end the program as they would have).
+// The terminal on standard input. Its modes as found are kept, and the
+// flags that the program itself changed are put back to them when the object
+// goes, and on SIGTERM, SIGHUP, SIGQUIT and SIGINT (which then end the
+// program as they would have). Only those flags: another program on the same
+// terminal (the other end of `multix | multix`) keeps what it set.
+//
+// Nothing is done to the terminal from the background: a change of modes
+// waits until the shell brings the program to the front (the terminal stops
+// it with SIGTTOU meanwhile), and at the end, or on a fatal signal, the
+// modes are left to the shell, which took the terminal back when the
+// program left the front.
 //
 // While the object lives and no reply is read, the terminal does not echo:
 // keys typed ahead (while the program computes) are not shown and wait in
@@ -34,10 +42,16 @@ class Terminal {
   void LeaveLine() { LeaveRaw(); }
 
  private:
+  // Sets the modes `mode` (its flags from saved_) and makes them the ones
+  // the signal handlers know.
+  bool Set(const termios& mode);
+  // The modes as found, read once in the foreground.
+  bool Found();
+
   int fd_;
   termios saved_{};
-  termios quiet_{};  // saved_ without echo
   bool haveSaved_ = false;
+  bool usable_ = true;  // false when the modes cannot be read at all
   enum class Mode { Quiet, Raw, Lines } mode_ = Mode::Quiet;
 };
 
@@ -69,6 +83,22 @@ class LineMode {
 // True once after the program continued from a stop (SIGCONT) while a
 // Terminal lived: the screen may have changed meanwhile.
 bool TakeResumed() noexcept;
+
+// Another process group has the terminal on `fd` in its foreground (false
+// for a terminal that is not the controlling one).
+bool InBackground(int fd);
+
+// Waits until the program is in the foreground of the terminal on `fd`,
+// before it asks the terminal anything: from the background the terminal
+// stops it (SIGTTOU) until the shell brings it to the front, and the modes
+// of the Terminal in force are then set again. False when it cannot come to
+// the front (an orphaned process group, or SIGTTOU ignored or blocked).
+bool WaitForForeground(int fd);
+
+// `fd` is a terminal whose row the program left open (its cursor not at a
+// row's start), or -1: a fatal signal ends that row before the program dies,
+// so that what the shell writes next starts a row of its own.
+void NoteOpenRow(int fd, bool open) noexcept;
 
 // The number of columns of the terminal on `fd`; 80 when it cannot be told.
 int TerminalWidth(int fd);

@@ -36,7 +36,8 @@ TEST(TerminalKeys, SequencesAndControlBytes) {
       {"\x1b[5~\x1b[15~\x1bOP\x1b[[A\x1b[Z", "<U><U><U><U><U>"},
       {"\x1b[<0;3;4M\x1b[200~\x1b[27;5;9~", "<U><U><U>"},
       {"\x1b[1;4R", "<U>"},  // a cursor report nobody asked for (Shift+F3 on some terminals)
-      {"\x1bx\x1b" "1\x1b\r", "<U><U><U>"},  // Alt with a key
+      // Only [ and O go on from an Esc: Esc and a key that came right after it.
+      {"12\x1b" "5\x1b\r\x1bx", "12<X>5<X><N><X>x"},
       {"1\x1b[9\r2", "1<U><N>2"},           // a sequence cut off by a control byte
       {"\x1b\x1b[D", "<X><L>"},
       // Control bytes.
@@ -49,7 +50,7 @@ TEST(TerminalKeys, SequencesAndControlBytes) {
       {"\xc4\x80\xe2\x82\xac\xf0\x9f\x98\x80", "<U><U><U>"},
       {"\xe0\x80\x80\xc1\xbf", "<U><U><U>"},  // overlong forms
       {"\x80\xc3" "a\xc3\x1b[D", "<U><U>a<U><L>"},
-      {"\x1b\xc3\xa9", "<U>"},  // Alt with é
+      {"\x1b\xc3\xa9\x1b\x7f", "<X>\xe9<X><B>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode({c.bytes}), c.keys) << c.bytes;
 }
@@ -95,6 +96,53 @@ TEST(TerminalKeys, CursorReportsAreKeptOutOfTheKeys) {
   EXPECT_EQ(Names(keys), "12<U>");  // only one report was asked for
   EXPECT_EQ(decoder.TakeReport(), (CursorReport{12, 34}));
   EXPECT_EQ(decoder.TakeReport(), std::nullopt);
+}
+
+// A query that gave up: its answer, when it comes after all, is not the
+// answer of the next query, which is the one after it.
+TEST(TerminalKeys, ALateReportIsNotTakenForTheNextOne) {
+  TerminalKeys decoder;
+  std::deque<Key> keys;
+  const auto feed = [&](const std::string& bytes) {
+    for (const char byte : bytes) decoder.Feed(static_cast<unsigned char>(byte), keys);
+  };
+  decoder.AwaitReport();
+  decoder.GiveUpReport();
+  feed("a\x1b[3;61R");  // late, while keys are typed
+  EXPECT_EQ(decoder.TakeReport(), std::nullopt);
+  decoder.AwaitReport();
+  decoder.GiveUpReport();
+  decoder.AwaitReport();
+  feed("\x1b[5;1R");
+  EXPECT_EQ(decoder.TakeReport(), std::nullopt) << "the answer of the query that gave up";
+  feed("\x1b[7;9R\x1b[1;2R");
+  EXPECT_EQ(decoder.TakeReport(), (CursorReport{7, 9}));
+  EXPECT_EQ(Names(keys), "a<U>");  // not asked for
+}
+
+// The lines of a dumb terminal: what an arrow key sends is one key with no
+// meaning, not an Esc; Esc with any other byte is Esc.
+TEST(LineKeys, SequencesHaveNoMeaning) {
+  struct Case {
+    std::string bytes, keys;
+  };
+  const Case cases[] = {
+      {"12345\x1b[D\x1b[D9\n", "12345<U><U>9<N>"},
+      {"1\x1bOD\x1b[1;5C\x1b[3~2\r\n", "1<U><U><U>2<N>"},
+      {"1\x1b" "2\x1b\n", "1<X>2<X><N>"},
+      {"\x1b[1\n", "<U><N>"},  // cut off by the line end
+      {"\x1b\x1b[A", "<X><U>"},
+      {"\x1b", "<X>"},  // at the end of the input
+      {"\x1b[", "<U>"},
+      {"\x7f\t\x03\xe9", "<B><T><C>\xe9"},
+  };
+  for (const Case& c : cases) {
+    LineKeys decoder;
+    std::deque<Key> keys;
+    for (const char byte : c.bytes) decoder.Feed(static_cast<unsigned char>(byte), keys);
+    decoder.Expire(keys);
+    EXPECT_EQ(Names(keys), c.keys) << c.bytes;
+  }
 }
 
 TEST(ByteKeys, BytesAreKeysWithoutSequences) {

@@ -242,20 +242,42 @@ TEST_F(Terminal, WidthReadAgainAfterAResize) {
   ExpectTerminalRestored(*run);
 }
 
+// A signal that ends the program in a reply or at "Hit any key": the row
+// that it left open is ended before the modes are put back, so that what the
+// shell says of the signal stands on a row of its own. On a dumb terminal
+// too, where the terminal itself echoed the reply.
 TEST_F(Terminal, TerminalRestoredAfterASignalWhileTyping) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
-    SCOPED_TRACE(signal);
-    auto run = Start();
+  struct Case {
+    int signal;
+    bool dumb, hitAnyKey;
+  };
+  const Case cases[] = {{SIGTERM, false, false}, {SIGHUP, false, false}, {SIGQUIT, false, false},
+                        {SIGTERM, false, true},  {SIGTERM, true, false},  {SIGHUP, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.signal << (c.dumb ? " dumb" : "") << (c.hitAnyKey ? " hit any key" : ""));
+    auto run = Start("\"$PROG\"", c.dumb ? "TERM=dumb; export TERM" : "");
     ASSERT_TRUE(run->UntilRow(0, "First:"));
-    run->Keys({"12"});
-    ASSERT_TRUE(run->UntilRow(0, "First: 12"));
-    run->Signal(signal);
-    EXPECT_EQ(run->ExitCode(), 128 + signal);
-    // Nothing stray: the reply, then what the shell says of the signal.
-    const Rows screen = run->Screen();
-    EXPECT_EQ(screen[0], "First: 12" + std::string(strsignal(signal)));
-    ExpectScreen(*run, {screen[0], "[rc=" + std::to_string(128 + signal) + "]"});
-    ExpectTerminalRestored(*run);
+    Rows rows = {"First: 12"};
+    if (c.hitAnyKey) {
+      run->Keys({"Enter"});  // an empty first reply: the product is error 9
+      Reply(*run, 1, "Second:", {"1"});
+      ASSERT_TRUE(run->UntilRow(5, "Hit any key to return to system"));
+      rows = run->Screen();
+      rows.resize(6);
+    } else {
+      run->Keys({"12"});
+      ASSERT_TRUE(run->UntilRow(0, "First: 12"));
+    }
+    run->Signal(c.signal);
+    EXPECT_EQ(run->ExitCode(), 128 + c.signal);
+    rows.push_back(strsignal(c.signal));
+    rows.push_back("[rc=" + std::to_string(128 + c.signal) + "]");
+    ExpectScreen(*run, rows);
+    // A line that a dumb terminal had not handed over yet stays for the shell.
+    if (c.dumb && !c.hitAnyKey)
+      EXPECT_EQ(run->File("after"), run->File("before"));
+    else
+      ExpectTerminalRestored(*run);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -179,8 +180,9 @@ TEST_F(Situations, DumbTerminalGetsNoEscapeSequence) {
   EXPECT_EQ(run->File("pane").find('\x1b'), std::string::npos) << testing::PrintToString(run->File("pane"));
 }
 
-// Ctrl+C into a line of a dumb terminal is the break; the key of "Hit any
-// key" is taken at once, not only after Enter.
+// Ctrl+C into a line of a dumb terminal is the break (the terminal shows it
+// as ^C, as it shows every control byte); the key of "Hit any key" is taken
+// at once, not only after Enter.
 TEST_F(Situations, DumbTerminalBreakAndItsKey) {
   auto run = StartMultix("\"$PROG\"", "trap true INT; TERM=dumb; export TERM");
   ASSERT_TRUE(run->UntilRow(0, "First:"));
@@ -189,7 +191,7 @@ TEST_F(Situations, DumbTerminalBreakAndItsKey) {
   run->Keys({"C-c"});
   ASSERT_TRUE(run->UntilRow(1, "Hit any key to return to system"));
   EXPECT_EQ(run->HitKey("x"), 0);
-  ExpectScreen(*run, {"First: 12*Break*", "Hit any key to return to system", "[rc=0]"});
+  ExpectScreen(*run, {"First: 12^C*Break*", "Hit any key to return to system", "[rc=0]"});
   ExpectTerminalRestored(*run);
 }
 
@@ -247,6 +249,69 @@ TEST_F(Situations, ReplyTallerThanTheWindowEditedAtItsStart) {
   for (std::size_t at = 0; at < reply.size(); at += 40) expected.push_back(reply.substr(at, 40));
   expected.push_back("[rc=0]");
   EXPECT_EQ(run->History(), expected);
+  ExpectTerminalRestored(*run);
+}
+
+// No TERM: the terminal edits the line itself and shows what an arrow key
+// sends as it shows any control bytes (^[[D), and the program takes such a
+// sequence as a key with no meaning, refused with a beep, not as Esc: the
+// screen shows what the reply holds.
+TEST_F(Situations, ArrowKeysOnADumbTerminal) {
+  auto run = StartMultix("\"$PROG\"", "unset TERM");
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  run->Keys({"12345", "Left", "Left", "9", "Enter"});
+  ASSERT_TRUE(run->UntilRow(1, "Second:"));
+  run->Keys({"2", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 12345^[[D^[[D9", "Second: 2", "246918", "[rc=0]"});
+  EXPECT_TRUE(run->Bell());
+  ExpectTerminalRestored(*run);
+}
+
+// A reply that fills its row exactly ends that row as a line end would: a
+// copy of the terminal's text (rows that wrapped joined) shows it as a line
+// of its own, and the rows that a reply wraps over as one line.
+TEST_F(Situations, AReplyThatFillsItsRowEndsIt) {
+  auto run = StartMultix();
+  ASSERT_TRUE(run->UntilRow(0, "First:"));
+  const std::string ones(153, '1');  // after "First: ", two full rows
+  run->Text(ones);
+  ASSERT_TRUE(run->UntilRow(1, ones.substr(73)));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(2, "Second:"));
+  run->Keys({"5", "Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  EXPECT_EQ(run->History(true), (Rows{"First: " + ones, "Second: 5", std::string(153, '5'), "[rc=0]"}));
+  ExpectTerminalRestored(*run);
+}
+
+// Input from a file, the output on the terminal with the cursor in the middle
+// of a row: the echo starts where the prompt ended, so keys that erase leave
+// nothing on the screen that is not in the reply.
+TEST_F(Situations, InputFromAFileStartedInTheMiddleOfARow) {
+  auto run = StartMultix("\"$PROG\" < \"$DIR/in\"",
+                         "printf '123456789\\177\\177\\177\\177\\177\\177\\177\\177\\r2\\r' > \"$DIR/in\"; "
+                         "printf '%70s' x");
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {std::string(69, ' ') + "xFirst: 1", "Second: 2", "2", "[rc=0]"});
+  EXPECT_EQ(run->File("after"), run->File("before"));
+}
+
+// Esc and a key right after it, as they come over a slow line: the Esc key,
+// then that key; an Enter after an Esc still ends the reply.
+TEST_F(Situations, EscThenAKeyAtOnce) {
+  auto run = tmux::Start(POWER_PATH);
+  ASSERT_TRUE(run->UntilRow(0, "Number:"));
+  run->Keys({"12"});
+  run->Bytes("\x1b" "5");
+  ASSERT_TRUE(run->UntilRow(0, "Number: 5"));
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(1, "Power:"));
+  run->Keys({"9"});
+  run->Bytes("\x1b\r");
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"Number: 5", "Power:", "Power should be 2 or greater!", "[rc=0]"});
+  EXPECT_FALSE(run->Bell());
   ExpectTerminalRestored(*run);
 }
 

@@ -141,10 +141,13 @@ class Run {
     return size;
   }
   // Every row of the history and of the screen, without trailing blanks or
-  // empty rows at the end.
-  std::vector<std::string> History() {
+  // empty rows at the end; `joined`: rows that the terminal wrapped into the
+  // next one as one line, as a copy of its text shows them.
+  std::vector<std::string> History(bool joined = false) {
     std::vector<std::string> rows;
-    std::stringstream lines(Tmux({"capture-pane", "-p", "-S", "-", "-t", "t"}).out);
+    std::vector<std::string> args = {"capture-pane", "-p", "-S", "-", "-t", "t"};
+    if (joined) args.push_back("-J");
+    std::stringstream lines(Tmux(args).out);
     for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
@@ -183,13 +186,33 @@ class Run {
     return -1;
   }
   void Signal(int signal) { ::kill(std::stoi(File("pid")), signal); }
+  // The process that the pane's command started (such as the program that
+  // an interactive shell there runs), or -1.
+  int ChildPid() const {
+    const std::string pid = std::to_string(std::stoi(ReadFile(dir_ / "pid")));
+    std::stringstream children(ReadFile("/proc/" + pid + "/task/" + pid + "/children"));
+    int child = -1;
+    children >> child;
+    return child;
+  }
+  // Some row of the screen holds `text`.
+  bool UntilShown(const std::string& text, std::chrono::milliseconds bound = kTimeout) {
+    return Until(
+        [&] {
+          for (const std::string& row : Screen())
+            if (row.find(text) != std::string::npos) return true;
+          return false;
+        },
+        bound);
+  }
   // The program is stopped (by SIGTSTP or SIGSTOP).
-  bool Stopped() const {
-    std::string pid = ReadFile(dir_ / "pid");
-    pid = pid.substr(0, pid.find('\n'));
-    const std::string stat = ReadFile("/proc/" + pid + "/stat");
+  bool Stopped() const { return State(std::stoi(ReadFile(dir_ / "pid"))) == 'T'; }
+  // The state of process `pid` as /proc shows it (R, S, T, Z, ...); 0 when
+  // there is no such process.
+  static char State(int pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t end = stat.rfind(')');
-    return end != std::string::npos && stat.size() > end + 2 && stat[end + 2] == 'T';
+    return end != std::string::npos && stat.size() > end + 2 ? stat[end + 2] : 0;
   }
   // Everything written to the pane's terminal from now on, into the file
   // `name` of the run's directory.
