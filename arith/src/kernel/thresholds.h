@@ -21,10 +21,10 @@ struct Thresholds {
 
   // Below this many limbs in the shorter operand, schoolbook; from it on,
   // Karatsuba (or, for unbalanced operands, Karatsuba on slices). The
-  // tuner gave 72 in two runs (one level of Karatsuba 1.6% and 4.3% slower
-  // than schoolbook at 64 limbs, 2.6% and 1.3% faster at 72), and 96 and
-  // 128 in two runs beside heavy other work, where the two ways stayed
-  // within 5% of each other up to there.
+  // tuner gave 72 in two of five runs (one level of Karatsuba 1.6% and 4.3%
+  // slower than schoolbook at 64 limbs, 2.6% and 1.3% faster at 72), and
+  // 96, 128 and 152 in three runs beside heavy other work, where the two
+  // ways stayed within 5% of each other up to there.
   std::size_t karatsuba;
 
   // The passes between digit arrays and limbs, and the loads of digit
@@ -36,7 +36,7 @@ struct Thresholds {
   //   taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='^Multiply/1000/'
   // (at 512, 1000 by 1000 digits took 5% longer). The tuner times the
   // kernel's part alone (digit arrays to limbs, the product, and back),
-  // where AVX2 wins from 256 digits on; it cannot time the loads and
+  // where AVX2 won from 128 or 256 digits on; it cannot time the loads and
   // writes of the text layer, which are compiled with this value, so it
   // prints its figure as a lower bound, not as a line to copy.
   std::size_t wideFrom;
