@@ -16,34 +16,11 @@
 
 #include "kernel/digit_text.h"
 #include "kernel/thresholds.h"
+#include "kernel/words.h"
 
 namespace arith::detail {
 
-namespace words {
-
-inline constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
-inline constexpr std::uint64_t kHigh = 0x80 * kOnes;
-inline constexpr std::uint64_t kZeros = '0' * kOnes;
-
-// Eight characters as one word, the first in the lowest byte, whatever
-// the machine's byte order.
-inline std::uint64_t Load(const char* text) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-// The top bit of each byte of `word` that is 0.
-inline std::uint64_t ZeroBytes(std::uint64_t word) noexcept { return ~(((word & ~kHigh) + ~kHigh) | word | ~kHigh); }
-
-// The top bit of each byte of `word` that is not a digit.
-inline std::uint64_t NonDigits(std::uint64_t word) noexcept {
-  const std::uint64_t low = word & ~kHigh;
-  return (word | (low + 0x46 * kOnes) | ~(low + 0x50 * kOnes)) & kHigh;
-}
-
-}  // namespace words
+namespace words = kernel::words;
 
 struct PlainNumber {
   std::string_view integer;   // the digits before the point

@@ -4,24 +4,15 @@
 #include <cstring>
 
 #include "limb.h"
+#include "words.h"
 
 namespace arith::detail::kernel {
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
-constexpr std::uint64_t kHighBits = 0x80 * kOnes;
-
-// Eight characters as a word with the rightmost in the lowest byte.
-inline std::uint64_t LoadColumns(const char* text) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
-}
-
-inline void StoreColumns(char* out, std::uint64_t word) noexcept {
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  std::memcpy(out, &word, sizeof word);
-}
+using words::kHigh;
+using words::kOnes;
+using words::LoadColumns;
+using words::StoreColumns;
 
 // Eight digit values 0..9 from eight digit characters; zeros for no text.
 inline std::uint64_t DigitsAt(const char* text) noexcept { return text ? LoadColumns(text) - '0' * kOnes : 0; }
@@ -31,26 +22,16 @@ inline int DigitAt(const char* text, std::size_t i) noexcept { return text ? tex
 // After a column-wise sum or difference that took 10 more into each column
 // that did not carry (or that borrowed), those columns hold 246..255 and the
 // others 0..9: take 246 back where the top bit is set, then make characters.
-inline std::uint64_t Settle(std::uint64_t word) noexcept {
-  return word - ((word & kHighBits) >> 7) * 0xF6 + '0' * kOnes;
-}
+inline std::uint64_t Settle(std::uint64_t word) noexcept { return word - ((word & kHigh) >> 7) * 0xF6 + '0' * kOnes; }
 
 }  // namespace
 
 bool AllDigits(const char* text, std::size_t n) noexcept {
-  // A byte is a digit when its top bit is clear, adding 0x46 leaves it clear
-  // (below ':') and adding 0x50 sets it (from '0' on); no byte carries into
-  // the next, since all three sums stay below 0x100 for bytes below 0x80.
   std::uint64_t bad = 0;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + i, sizeof word);
-    const std::uint64_t low = word & ~kHighBits;
-    bad |= word | (low + 0x46 * kOnes) | ~(low + 0x50 * kOnes);
-  }
-  for (; i < n; ++i) bad |= static_cast<unsigned char>(text[i] - '0') > 9 ? kHighBits : 0;
-  return (bad & kHighBits) == 0;
+  for (; i + 8 <= n; i += 8) bad |= words::NonDigits(words::Load(text + i));
+  for (; i < n; ++i) bad |= static_cast<unsigned char>(text[i] - '0') > 9 ? kHigh : 0;
+  return bad == 0;
 }
 
 unsigned AddDigitText(char* out, const char* x, const char* y, std::size_t n, unsigned carry) noexcept {

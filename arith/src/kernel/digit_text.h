@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "limb.h"
+#include "words.h"
 
 namespace arith::detail::kernel {
 
@@ -31,12 +32,7 @@ inline std::uint64_t EightDigitsOfWord(std::uint64_t word) noexcept {
 }
 
 // The value of the eight digits text[0, 8).
-inline std::uint64_t EightDigits(const char* text) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return EightDigitsOfWord(word);
-}
+inline std::uint64_t EightDigits(const char* text) noexcept { return EightDigitsOfWord(words::Load(text)); }
 
 // The value of the digits text[0, n) written after those of `above`, for
 // at most kLimbDigits digits in all (a limb's worth, which always fits a
