@@ -1,11 +1,12 @@
 #pragma once
 
-// Random operands of every shape for the differential tests: signs (now and
-// then two), runs of zeros, of nines and of random digits, now and then a
-// character that is not a digit, and points anywhere, also a second one or
-// one in front.
+// The one maker of random operands for the tests and the differential
+// driver: signs (now and then two), runs of zeros, of nines and of random
+// digits, now and then a character that is not a digit, and points
+// anywhere, also a second one or one in front.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -57,7 +58,61 @@ class OperandMaker {
     return text;
   }
 
+  // Any operand at all: mostly short, now and then of hundreds or thousands
+  // of characters, rarely of `longest` or up to ten past the 32767-character
+  // limit; the empty text and texts of signs and points alone; the usual form
+  // and every departure from it, with any byte of the 256 now and then.
+  std::string Any(int longest = 20000) {
+    const unsigned kind = Below(1000);
+    if (kind < 8) return "";
+    if (kind < 16) return std::string(1 + Below(3), "-.+0 "[Below(5)]);
+    const int length = kind < 900   ? Length(1, 40)
+                       : kind < 990 ? Length(41, 1200)
+                       : kind < 998 ? Length(1201, std::max(1201, longest))
+                                    : 32760 + static_cast<int>(Below(10));
+    const unsigned sign = Below(100);
+    std::string text = sign < 40 ? "-" : sign < 42 ? "--" : sign < 44 ? "+" : sign < 45 ? " " : "";
+    const std::size_t start = text.size();
+    const bool others = Below(4) == 0;
+    while (static_cast<int>(text.size() - start) < length) {
+      const int left = length - static_cast<int>(text.size() - start);
+      const int run = 1 + static_cast<int>(Below(static_cast<unsigned>(std::min(left, Below(4) == 0 ? left : 30))));
+      const unsigned what = Below(6);
+      for (int i = 0; i < run; ++i) {
+        if (others && Below(64) == 0)
+          text.push_back(static_cast<char>(Below(256)));  // any byte
+        else
+          text.push_back(what == 0 ? '0' : what == 1 ? '9' : RandomDigit());
+      }
+    }
+    auto placeAt = [&](std::size_t position) { text.insert(text.begin() + static_cast<long>(position), '.'); };
+    const unsigned point = Below(100);
+    const unsigned body = static_cast<unsigned>(text.size() - start);
+    if (point < 45) {
+      placeAt(start + Below(body + 1));  // anywhere: first and last included
+    } else if (point < 48) {
+      placeAt(start + Below(body + 1));
+      placeAt(start + Below(body + 2));  // a second one
+    }
+    return text;
+  }
+
+  // The places of a division: mostly a few, now and then hundreds or
+  // thousands, around the 32767-character limit, negative, or the extremes
+  // of an int.
+  int Places() {
+    const unsigned kind = Below(1000);
+    if (kind < 650) return static_cast<int>(Below(20));
+    if (kind < 900) return static_cast<int>(Below(200));
+    if (kind < 940) return static_cast<int>(Below(3000));
+    if (kind < 960) return 32760 + static_cast<int>(Below(10));
+    if (kind < 985) return -1 - static_cast<int>(Below(Below(2) ? 3 : 100000));
+    if (kind < 990) return kind % 2 ? INT_MAX : INT_MIN;
+    return 0;
+  }
+
   std::mt19937_64& random() { return random_; }
+  unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
 
  private:
   // Runs of characters until `digits` places stand after the sign.
@@ -81,7 +136,6 @@ class OperandMaker {
   static int SignLength(const std::string& text) {
     return text.starts_with("--") ? 2 : text.starts_with("-") ? 1 : 0;
   }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
   char RandomDigit() { return static_cast<char>('0' + Below(10)); }
 
   std::mt19937_64 random_;
