@@ -153,10 +153,17 @@ for operation in "${operations[@]}"; do
   fi
   different=1
   echo "$operation: DIFFERENT in blocks $(echo $blocksDiffering) of $cases cases ($census)"
+  # The first differing cases of the first differing blocks: the case, its
+  # operands and both outcomes, each cut to a readable length.
   for block in $(echo "$blocksDiffering" | head -3); do
-    diff <("$baseBuild/differential" library "$operation" "$block" $((block + 1)) "$seed" dump) \
-      <("$otherBuild/differential" library "$operation" "$block" $((block + 1)) "$seed" dump) |
-      grep '^[<>]' | head -6 | cut -c1-400 || true
+    paste <("$baseBuild/differential" library "$operation" "$block" $((block + 1)) "$seed" dump) \
+      <("$otherBuild/differential" library "$operation" "$block" $((block + 1)) "$seed" dump | cut -f3) |
+      awk -F'\t' '$3 != $4 {
+        print "  case " $1 ": " substr($2, 1, 200) (length($2) > 200 ? "..." : "")
+        print "    base:  " substr($3, 1, 200) (length($3) > 200 ? "..." : "")
+        print "    other: " substr($4, 1, 200) (length($4) > 200 ? "..." : "")
+        if (++shown == 3) exit
+      }' || true
   done
 done
 for program in "${programs[@]}"; do
@@ -177,8 +184,8 @@ for program in "${programs[@]}"; do
   basePath=$(sed -n "$((index + 1))p" "$baseBuild/programs.txt")
   otherPath=$(sed -n "$((index + 1))p" "$otherBuild/programs.txt")
   for run in $(echo "$runsDiffering" | head -3); do
-    "$baseBuild/differential" program "$basePath" "$program" "$run" $((run + 1)) "$seed" dump | cut -c1-600 | sed 's/^/< /'
-    "$otherBuild/differential" program "$otherPath" "$program" "$run" $((run + 1)) "$seed" dump | cut -c1-600 | sed 's/^/> /'
+    "$baseBuild/differential" program "$basePath" "$program" "$run" $((run + 1)) "$seed" dump | cut -c1-600 | sed 's/^/< /' || true
+    "$otherBuild/differential" program "$otherPath" "$program" "$run" $((run + 1)) "$seed" dump | cut -c1-600 | sed 's/^/> /' || true
   done
 done
 exit $different
