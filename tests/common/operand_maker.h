@@ -58,6 +58,29 @@ class OperandMaker {
     return text;
   }
 
+  // An operand in the usual form of up to `maxDigits` digits: an optional
+  // "-", digits with runs of zeros and nines and leading zeros now and then,
+  // and a point at any place, first and last included; now and then one
+  // without any digit ("", "-", ".", "-.").
+  std::string UsualForm(unsigned maxDigits) {
+    if (Below(200) == 0) return std::string(Below(2) ? "-" : "") + (Below(2) ? "." : "");
+    std::string text = Below(2) ? "-" : "";
+    const std::size_t start = text.size();
+    if (Below(6) == 0) text.append(1 + Below(3), '0');
+    const unsigned digits = 1 + Below(Below(3) == 0 ? maxDigits : std::min(maxDigits, 24u));
+    while (text.size() - start < digits) {
+      const unsigned run = 1 + Below(std::min<unsigned>(digits, 30));
+      const unsigned kind = Below(6);
+      for (unsigned i = 0; i < run; ++i)
+        text.push_back(kind == 0 ? '0' : kind == 1 ? '9' : static_cast<char>('0' + Below(10)));
+    }
+    if (Below(2)) text.insert(start + Below(static_cast<unsigned>(text.size() - start) + 1), 1, '.');
+    return text;
+  }
+
+  // The places of a division: mostly under 25, now and then under 200.
+  int ShortPlaces() { return Below(4) == 0 ? static_cast<int>(Below(200)) : static_cast<int>(Below(25)); }
+
   // Any operand at all: mostly short, now and then of hundreds or thousands
   // of characters, rarely of `longest` or up to ten past the 32767-character
   // limit; the empty text and texts of signs and points alone; the usual form
@@ -140,6 +163,36 @@ class OperandMaker {
 
   std::mt19937_64 random_;
 };
+
+// An optional "-", digits without superfluous leading zeros, and an optional
+// point with at least one digit after it; up to `maxDigits` digits in all.
+inline std::string RandomNumber(std::mt19937_64& random, int maxDigits) {
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> length(1, maxDigits);
+  std::string text;
+  if (random() % 2) text.push_back('-');
+  const int total = length(random);
+  const int fraction = random() % 3 == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(total + 1));
+  const int integer = std::max(1, total - fraction);
+  for (int i = 0; i < integer; ++i) {
+    int d = digit(random);
+    if (i == 0 && integer > 1) d = 1 + d % 9;
+    text.push_back(static_cast<char>('0' + d));
+  }
+  if (fraction > 0) {
+    text.push_back('.');
+    for (int i = 0; i < fraction; ++i) text.push_back(static_cast<char>('0' + digit(random)));
+  }
+  return text;
+}
+
+// `n` random digits, the first not 0.
+inline std::string RandomDigits(std::mt19937_64& random, std::size_t n) {
+  std::string text(n, '0');
+  for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
+  text[0] = static_cast<char>('1' + random() % 9);
+  return text;
+}
 
 // Operands of 1 to 16 characters, with and without a point, with one byte
 // at every place replaced by one next to the digits or the point, or by one
