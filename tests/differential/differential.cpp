@@ -67,7 +67,9 @@ class Digest {
   std::uint64_t hash_ = 0xCBF2'9CE4'8422'2325u;
 };
 
-// Printable ASCII as it is, every other byte as \xHH; a backslash doubled.
+// Printable ASCII but the blank as it is, every other byte as \xHH (the
+// blank too, so that the blanks between operands are unmistakable, and an
+// empty operand shows as nothing between two of them); a backslash doubled.
 std::string Escaped(std::string_view text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -75,7 +77,7 @@ std::string Escaped(std::string_view text) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte == '\\')
       out += "\\\\";
-    else if (byte >= 0x20 && byte < 0x7F)
+    else if (byte > 0x20 && byte < 0x7F)
       out.push_back(ch);
     else
       out.append("\\x").push_back(kHex[byte >> 4]), out.push_back(kHex[byte & 15]);
