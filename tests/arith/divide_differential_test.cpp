@@ -17,6 +17,7 @@
 #include "library_locations.h"
 #include "number_oracle.h"
 #include "literal/divide.h"
+#include "operand_maker.h"
 
 namespace arith {
 namespace {
@@ -31,43 +32,12 @@ std::string Reference(const std::string& a, const std::string& b, int places) {
   return Outcome(detail::DivideLiteral, a, b, places);
 }
 
-// Operands in the usual form: an optional "-", digits with runs of zeros and
-// nines and leading zeros now and then, and a point at any place, first and
-// last included; now and then one without any digit.
-class Shapes {
- public:
-  explicit Shapes(std::uint64_t seed) : random_(seed) {}
-
-  unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
-
-  std::string Operand(unsigned maxDigits) {
-    if (Below(200) == 0) return std::string(Below(2) ? "-" : "") + (Below(2) ? "." : "");
-    std::string text = Below(2) ? "-" : "";
-    const std::size_t start = text.size();
-    if (Below(6) == 0) text.append(1 + Below(3), '0');
-    const unsigned digits = 1 + Below(Below(3) == 0 ? maxDigits : std::min(maxDigits, 24u));
-    while (text.size() - start < digits) {
-      const unsigned run = 1 + Below(std::min<unsigned>(digits, 30));
-      const unsigned kind = Below(6);
-      for (unsigned i = 0; i < run; ++i)
-        text.push_back(kind == 0 ? '0' : kind == 1 ? '9' : static_cast<char>('0' + Below(10)));
-    }
-    if (Below(2)) text.insert(start + Below(static_cast<unsigned>(text.size() - start) + 1), 1, '.');
-    return text;
-  }
-
-  int Places() { return Below(4) == 0 ? static_cast<int>(Below(200)) : static_cast<int>(Below(25)); }
-
- private:
-  std::mt19937_64 random_;
-};
-
 TEST(DivideDifferential, UsualFormMatchesDigitByDigit) {
-  Shapes shapes(2024);
+  test::OperandMaker maker(2024);
   for (int n = 0; n < 3000; ++n) {
     const unsigned size = n % 50 == 0 ? 700 : n % 10 == 0 ? 120 : 45;
-    const std::string a = shapes.Operand(size), b = shapes.Operand(n % 3 == 0 ? size / 2 : 25);
-    const int places = shapes.Places();
+    const std::string a = maker.UsualForm(size), b = maker.UsualForm(n % 3 == 0 ? size / 2 : 25);
+    const int places = maker.ShortPlaces();
     ASSERT_EQ(Fast(a, b, places), Reference(a, b, places)) << a << " / " << b << " to " << places;
   }
 }
@@ -123,13 +93,7 @@ TEST(DivideDifferential, RareStepsOfLongDivision) {
 
 TEST(DivideDifferential, ResultsNear32767Characters) {
   std::mt19937_64 random(5);
-  auto digits = [&](std::size_t n) {
-    std::string text(n, '0');
-    for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
-    text[0] = static_cast<char>('1' + random() % 9);
-    return text;
-  };
-  const std::string big = digits(32765), other = digits(32765);
+  const std::string big = test::RandomDigits(random, 32765), other = test::RandomDigits(random, 32765);
   // 32765 by 32765 digits to 32765 places, the largest division there is.
   mpz_class scaled(big);
   mpz_class scale;
@@ -177,9 +141,7 @@ TEST(DivideDifferential, ResultsNear32767Characters) {
 TEST(DivideDifferential, LongDivisorsMatchGmp) {
   std::mt19937_64 random(808);
   auto digits = [&](std::size_t n) {
-    std::string text(n, '0');
-    for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
-    text[0] = static_cast<char>('1' + random() % 9);
+    std::string text = test::RandomDigits(random, n);
     if (random() % 3 == 0) std::fill_n(text.begin() + 1, n / 2, '9');  // a run of nines at the top
     return text;
   };
@@ -200,14 +162,6 @@ TEST(DivideDifferential, LongDivisorsMatchGmp) {
     ++compared;
   }
   EXPECT_GE(compared, 8);
-}
-
-// Random digits, the first not 0.
-std::string RandomDigits(std::mt19937_64& random, std::size_t n) {
-  std::string text(n, '0');
-  for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
-  text[0] = static_cast<char>('1' + random() % 9);
-  return text;
 }
 
 mpz_class PowerOfTen(unsigned long n) {
@@ -234,10 +188,10 @@ std::string WithPoint(const std::string& digits, std::size_t fraction) {
 TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
   std::mt19937_64 random(32766);
   std::string nines(32766, '9');
-  std::string runOfNines = RandomDigits(random, 32766);
+  std::string runOfNines = test::RandomDigits(random, 32766);
   std::fill_n(runOfNines.begin() + 1, 20000, '9');
   const mpz_class divisors[] = {
-      mpz_class(RandomDigits(random, 32766)), mpz_class(runOfNines), mpz_class(nines),
+      mpz_class(test::RandomDigits(random, 32766)), mpz_class(runOfNines), mpz_class(nines),
       PowerOfTen(32765), mpz_class(std::string(32766, '1')), mpz_class("1" + std::string(32764, '0') + "1"),
   };
   const unsigned long multipliers[] = {9, 99, 90, 909, 19, 989, 8, 1, 0, 9999, 123, 59};
@@ -264,7 +218,7 @@ TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
     ++compared;
   }
   for (const std::size_t ly : {32767, 40000}) {
-    const std::string y = RandomDigits(random, ly);
+    const std::string y = test::RandomDigits(random, ly);
     for (const std::string& x : {std::string("9"), y, "-" + y + "5"})
       ASSERT_EQ(Fast(x, y, 2), Reference(x, y, 2)) << x.size() << " / " << ly << " digits";
   }
@@ -285,7 +239,7 @@ TEST(DivideDifferential, LongDivisorTrialsEndWhereTheTextsDo) {
   // 10^32766 / y is 1.95...: the digits 1, 9.
   const std::string early = mpz_class(PowerOfTen(32768) / 195).get_str();
   std::mt19937_64 random(11);
-  const mpz_class y("10" + RandomDigits(random, 32764));
+  const mpz_class y("10" + test::RandomDigits(random, 32764));
   const mpz_class nineY = 9 * y;
   const std::size_t shift = nineY.get_str().size();
   struct Case {
@@ -341,14 +295,14 @@ TEST(DivideDifferential, OtherCharactersReadAsZeros) {
     EXPECT_EQ(DivideNumbers(c.dividend, c.divisor, c.places), c.quotient)
         << c.dividend << " / " << c.divisor << " to " << c.places;
 
-  Shapes shapes(31);
+  test::OperandMaker maker(31);
   int checked = 0;
   for (int n = 0; n < 2000; ++n) {
-    std::string a = shapes.Operand(40), b = shapes.Operand(20);
+    std::string a = maker.UsualForm(40), b = maker.UsualForm(20);
     for (std::string* text : {&a, &b})
-      for (int k = static_cast<int>(shapes.Below(3)); k > 0; --k)
-        text->insert(shapes.Below(static_cast<unsigned>(text->size()) + 1), 1, " +-a.:"[shapes.Below(6)]);
-    const int places = shapes.Places();
+      for (int k = static_cast<int>(maker.Below(3)); k > 0; --k)
+        text->insert(maker.Below(static_cast<unsigned>(text->size()) + 1), 1, " +-a.:"[maker.Below(6)]);
+    const int places = maker.ShortPlaces();
     std::string readA, readB;
     if (tests::ErrorOf([&] {
           readA = ReadByMultiplying(a);

@@ -1,37 +1,16 @@
 #pragma once
 
-// Random well-formed number strings and their exact values, for holding the
-// library against GMP's rationals.
+// The exact values of number strings, for holding the library against GMP's
+// rationals; with the random number strings of the operand maker.
 
 #include <gmpxx.h>
 
-#include <random>
 #include <string>
 #include <string_view>
 
-namespace arith::test {
+#include "operand_maker.h"
 
-// An optional "-", digits without superfluous leading zeros, and an optional
-// point with at least one digit after it; up to `maxDigits` digits in all.
-inline std::string RandomNumber(std::mt19937_64& random, int maxDigits) {
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<int> length(1, maxDigits);
-  std::string text;
-  if (random() % 2) text.push_back('-');
-  const int total = length(random);
-  const int fraction = random() % 3 == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(total + 1));
-  const int integer = std::max(1, total - fraction);
-  for (int i = 0; i < integer; ++i) {
-    int d = digit(random);
-    if (i == 0 && integer > 1) d = 1 + d % 9;
-    text.push_back(static_cast<char>('0' + d));
-  }
-  if (fraction > 0) {
-    text.push_back('.');
-    for (int i = 0; i < fraction; ++i) text.push_back(static_cast<char>('0' + digit(random)));
-  }
-  return text;
-}
+namespace arith::test {
 
 // The value of a number string of digits with an optional "-" and point.
 inline mpq_class Value(std::string_view text) {

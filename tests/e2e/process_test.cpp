@@ -33,66 +33,6 @@ struct Program {
 const Program kMultix{MULTIX_PATH, "MULTIX  "};
 const Program kPower{POWER_PATH, "POWER   "};
 
-struct Child {
-  pid_t pid = -1;
-  int in = -1;   // the write end of standard input's pipe, when asked for
-  int out = -1;  // the read end of standard output's pipe, when asked for
-};
-
-// Starts `argv` with standard input `inFd` and standard output `outFd`, or
-// pipes for either that is -1, and standard error to /dev/null; under an
-// address-space limit of `limitKb` when that is not 0. 127 from a child that
-// could not start.
-Child Start(const std::vector<const char*>& argv, int inFd = -1, int outFd = -1, rlim_t limitKb = 0) {
-  ::signal(SIGPIPE, SIG_IGN);  // a child that could not start reads nothing
-  int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
-  if (inFd < 0 && ::pipe2(inPipe, O_CLOEXEC) != 0) std::abort();
-  if (outFd < 0 && ::pipe2(outPipe, O_CLOEXEC) != 0) std::abort();
-  const int errFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  std::vector<char*> args;
-  for (const char* arg : argv) args.push_back(const_cast<char*>(arg));
-  args.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(inFd >= 0 ? inFd : inPipe[0], 0);
-    ::dup2(outFd >= 0 ? outFd : outPipe[1], 1);
-    ::dup2(errFd, 2);
-    ::signal(SIGPIPE, SIG_DFL);
-    if (limitKb) {
-      const rlimit limit{limitKb * 1024, limitKb * 1024};
-      ::setrlimit(RLIMIT_AS, &limit);
-    }
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(errFd);
-  Child child{pid};
-  if (inFd < 0) {
-    ::close(inPipe[0]);
-    child.in = inPipe[1];
-  }
-  if (outFd < 0) {
-    ::close(outPipe[1]);
-    child.out = outPipe[0];
-  }
-  return child;
-}
-
-// Exit code, or 128 + the signal that ended the child.
-int Wait(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 // Reads until `out` ends with `text`; false after a bound of seconds.
 bool ReadUntil(int fd, std::string& out, std::string_view text) {
   const auto end = std::chrono::steady_clock::now() + 20s;
@@ -114,12 +54,12 @@ struct Outcome {
 };
 
 Outcome RunLimited(const Program& program, const std::string& input, rlim_t limitKb) {
-  const Child child = Start({program.path}, -1, -1, limitKb);
-  WriteAll(child.in, input);
+  const tests::Child child = tests::StartProcess({program.path}, {.addressSpaceKb = limitKb});
+  tests::WriteAll(child.in, input);
   ::close(child.in);
   const std::string out = tests::detail::ReadAll(child.out);
   ::close(child.out);
-  return {Wait(child.pid), out};
+  return {tests::Wait(child.pid), out};
 }
 
 // The report of running out of memory, after the start of the dialogue's
@@ -181,20 +121,20 @@ TEST(Process, SigintJustBeforeTheEndOfAPipeIsTheBreak) {
   };
   for (int round = 0; round < 40; ++round) {
     const auto& c = cases[round % 2];
-    const Child child = Start({MULTIX_PATH});
+    const tests::Child child = tests::StartProcess({MULTIX_PATH});
     std::string out;
     ASSERT_TRUE(ReadUntil(child.out, out, "First: ")) << out;
-    WriteAll(child.in, c.first);
+    tests::WriteAll(child.in, c.first);
     if (!c.second.empty()) {
       ASSERT_TRUE(ReadUntil(child.out, out, "Second: ")) << out;
-      WriteAll(child.in, c.second);
+      tests::WriteAll(child.in, c.second);
     }
     if (round % 4 >= 2) std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
     ::kill(child.pid, SIGINT);
     ::close(child.in);
     out += tests::detail::ReadAll(child.out);
     ::close(child.out);
-    EXPECT_EQ(Wait(child.pid), 0) << "round " << round << ": " << out;
+    EXPECT_EQ(tests::Wait(child.pid), 0) << "round " << round << ": " << out;
     std::set<std::string> expected;
     for (const std::string& head : c.breaks) expected.insert(head + "*Break*");
     EXPECT_TRUE(expected.contains(out)) << "round " << round << ": " << out;
@@ -229,7 +169,7 @@ TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
     ASSERT_EQ(::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
     const std::string inputFile = tests::detail::TempFile(c.input);
     const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-    const Child child = Start({c.path}, in, out[1]);
+    const tests::Child child = tests::StartProcess({c.path}, {.in = in, .out = out[1]});
     ::close(in);
     ::close(out[1]);
     ::unlink(inputFile.c_str());
@@ -240,7 +180,7 @@ TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
       std::this_thread::sleep_for(200us);
     }
     ::close(out[0]);
-    EXPECT_EQ(Wait(child.pid), 0);
+    EXPECT_EQ(tests::Wait(child.pid), 0);
     EXPECT_EQ(got.size(), c.out.size());
     EXPECT_TRUE(got == c.out);
   }
@@ -264,13 +204,13 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
     const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
     const std::string inputFile = tests::detail::TempFile(c.dialogue + c.rest);
     const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-    const Child child = Start({"/bin/sh", "-c", "\"$0\"; cat", MULTIX_PATH}, in);
+    const tests::Child child = tests::StartProcess({"/bin/sh", "-c", "\"$0\"; cat", MULTIX_PATH}, {.in = in});
     ::close(in);
     ::close(child.in);
     const std::string out = tests::detail::ReadAll(child.out);
     ::close(child.out);
     ::unlink(inputFile.c_str());
-    EXPECT_EQ(Wait(child.pid), 0);
+    EXPECT_EQ(tests::Wait(child.pid), 0);
     ASSERT_TRUE(out.starts_with(alone));
     EXPECT_TRUE(out.substr(alone.size()) == c.rest) << out.substr(alone.size(), 40);
   }

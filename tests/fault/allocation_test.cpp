@@ -8,7 +8,6 @@
 
 #include "error_of.h"
 #include "failing_new.h"
-#include "run_process.h"
 
 namespace {
 
@@ -36,22 +35,13 @@ TEST(FailedAllocation, LibraryRaisesOutOfStringSpace) {
   };
   for (const Call& c : calls) {
     SCOPED_TRACE(c.name);
-    fault::NeverFail();
     const std::string expected = c.call();
-    bool done = false;
-    for (long n = 1; n < 200 && !done; ++n) {
-      fault::FailAllocation(n);
-      std::string result;
-      const int error = tests::ErrorOf([&] { result = c.call(); });
-      if (error == 0) {
-        done = fault::allocationsLeft > 0;  // the n-th allocation never came
-        EXPECT_EQ(result, expected) << n;
-      } else {
-        EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
-      }
-      fault::NeverFail();
-    }
-    EXPECT_TRUE(done);
+    const long failures = fault::FailEachAllocation(
+        200, [&] { return tests::OutcomeOf(c.call, false); },
+        [&](long n, const std::string& outcome, bool failed) {
+          EXPECT_TRUE(outcome == expected || (failed && outcome == "error 14")) << n << ": " << outcome.substr(0, 40);
+        });
+    EXPECT_GE(failures, 0);
   }
 }
 
@@ -73,56 +63,20 @@ TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
       {std::string(32766, '0').replace(0, 1, "9"), "1" + std::string(32765, '0'), 2},  // a 9 without remainder
   };
   const auto outcome = [](const Case& c) {
-    std::string quotient;
-    const int error = tests::ErrorOf([&] { quotient = arith::DivideNumbers(c.dividend, c.divisor, c.places); });
-    if (error != 0) return "error " + std::to_string(error);
-    return quotient;  // moved: nothing is allocated while an allocation is set to fail
+    return tests::OutcomeOf([&] { return arith::DivideNumbers(c.dividend, c.divisor, c.places); }, false);
   };
   for (const Case& c : cases) {
-    fault::NeverFail();
     const std::string expected = outcome(c);
     int failures = 0;
-    for (long n = 1; n < 5000; ++n) {
-      fault::FailAllocation(n);
-      const std::string got = outcome(c);
-      const bool ranOut = fault::allocationsLeft.load() == 0;
-      fault::NeverFail();
-      if (!ranOut) {
-        EXPECT_EQ(got, expected);
-        break;
-      }
-      EXPECT_TRUE(got == "error 14" || got == expected) << n << ": " << got.substr(0, 40);
-      failures += got == "error 14";
-    }
+    const long runs = fault::FailEachAllocation(
+        5000, [&] { return outcome(c); },
+        [&](long n, const std::string& got, bool failed) {
+          EXPECT_TRUE(got == expected || (failed && got == "error 14")) << n << ": " << got.substr(0, 40);
+          failures += got == "error 14";
+        });
+    EXPECT_GE(runs, 0);
     EXPECT_GT(failures, 0) << c.divisor.size();
   }
-}
-
-// Runs multix with standard input from a file holding `input` and its n-th
-// allocation failing.
-tests::Process RunFlowFailing(long n, const std::string& input) {
-  tests::ProcessOptions options;
-  options.input = input;
-  options.mode = tests::Input::File;
-  return tests::RunProcess({FAILING_MULTIX_PATH, std::to_string(n)}, options);
-}
-
-TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
-  const std::string input = "123456789012345678901234567890\r98765432109876543210\r";
-  const std::string product = "12193263113702179522496570642237463801111263526900\r\n";
-  bool sawSuccess = false;
-  for (long n = 1; n < 200 && !sawSuccess; ++n) {
-    const tests::Process outcome = RunFlowFailing(n, input);
-    if (outcome.code == 0) {
-      EXPECT_TRUE(outcome.out.ends_with(product)) << n << ": " << outcome.out;
-      sawSuccess = true;
-      continue;
-    }
-    EXPECT_EQ(outcome.code, 255) << n;
-    EXPECT_NE(outcome.out.find("\r\nOut of string space in module MULTIX   at address "), std::string::npos)
-        << n << ": " << outcome.out;
-  }
-  EXPECT_TRUE(sawSuccess);
 }
 
 }  // namespace

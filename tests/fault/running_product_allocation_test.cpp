@@ -58,40 +58,38 @@ TEST(FailedAllocation, RunningProductRaisesOutOfStringSpace) {
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
-    fault::NeverFail();
     const Texts expected = r.run();
-    int failures = 0;
-    bool sawSuccess = false;
-    for (long n = 1; n < 100 && !sawSuccess; ++n) {
-      Texts got;
-      fault::FailAllocation(n);
-      const tests::Raised raised = tests::RaisedBy([&] { got = r.run(); });
-      fault::NeverFail();
-      if (raised.number == 0) {
-        sawSuccess = true;
-        EXPECT_EQ(got, expected) << n;
-      } else {
-        EXPECT_EQ(raised, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
-        ++failures;
-      }
-    }
+    const long failures = fault::FailEachAllocation(
+        100,
+        [&] {
+          Texts got;
+          const tests::Raised raised = tests::RaisedBy([&] { got = r.run(); });
+          return std::pair(raised, std::move(got));
+        },
+        [&](long n, const std::pair<tests::Raised, Texts>& outcome, bool) {
+          if (outcome.first.number == 0)
+            EXPECT_EQ(outcome.second, expected) << n;
+          else
+            EXPECT_EQ(outcome.first, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
+        });
     EXPECT_GT(failures, 0);
-    EXPECT_TRUE(sawSuccess);
   }
 
   for (const std::string& start : {number, notUsual}) {
-    for (long n = 1; n < 20; ++n) {
-      arith::RunningProduct product(start);
-      product.MultiplyBy("7");
-      const std::string before = product.Text();
-      fault::FailAllocation(n);
-      const tests::Raised raised = tests::RaisedBy([&] { product.MultiplyBy(longFactor); });
-      fault::NeverFail();
-      if (raised.number != 0) {
-        EXPECT_EQ(raised, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
-        EXPECT_EQ(product.Text(), before) << n;
-      }
-    }
+    arith::RunningProduct product(start);
+    product.MultiplyBy("7");
+    const std::string before = product.Text();
+    const long failures = fault::FailEachAllocation(
+        100, [&] { return tests::RaisedBy([&] { product.MultiplyBy(longFactor); }); },
+        [&](long n, const tests::Raised& raised, bool) {
+          if (raised.number != 0) {
+            EXPECT_EQ(raised, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
+            EXPECT_EQ(product.Text(), before) << n;
+          }
+          product = arith::RunningProduct(start);
+          product.MultiplyBy("7");
+        });
+    EXPECT_GT(failures, 0);
   }
 }
 
@@ -117,24 +115,23 @@ TEST(FailedAllocation, RunningProductAssignmentLeavesTheTargetAsItWas) {
     const arith::RunningProduct source(c.source);
     std::string times3;
     const tests::Raised times3Raised = tests::RaisedBy([&] { times3 = arith::MultiplyNumbers(c.target, "3"); });
-    int failures = 0;
-    for (long n = 1; n < 10; ++n) {
-      arith::RunningProduct target(c.target);
-      fault::FailAllocation(n);
-      const tests::Raised raised = tests::RaisedBy([&] { target = source; });
-      fault::NeverFail();
-      if (raised.number == 0) {
-        EXPECT_EQ(target.Text(), c.source) << n;
-        EXPECT_TRUE(target == source) << n;
-        break;
-      }
-      ++failures;
-      EXPECT_EQ(raised, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
-      EXPECT_EQ(target.Text(), c.target) << n;
-      EXPECT_TRUE(target == arith::RunningProduct(c.target)) << n;
-      EXPECT_EQ(tests::RaisedBy([&] { target.MultiplyBy("3"); }), times3Raised) << n;
-      EXPECT_EQ(target.Text(), times3Raised.number ? c.target : times3) << n;
-    }
+    arith::RunningProduct target(c.target);
+    const long failures = fault::FailEachAllocation(
+        10, [&] { return tests::RaisedBy([&] { target = source; }); },
+        [&](long n, const tests::Raised& raised, bool) {
+          if (raised.number == 0) {
+            EXPECT_EQ(target.Text(), c.source) << n;
+            EXPECT_TRUE(target == source) << n;
+          } else {
+            EXPECT_EQ(raised, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
+            EXPECT_EQ(target.Text(), c.target) << n;
+            EXPECT_TRUE(target == arith::RunningProduct(c.target)) << n;
+            EXPECT_EQ(tests::RaisedBy([&] { target.MultiplyBy("3"); }), times3Raised) << n;
+            EXPECT_EQ(target.Text(), times3Raised.number ? c.target : times3) << n;
+          }
+          target = arith::RunningProduct(c.target);
+        });
+    EXPECT_GE(failures, 0);
     EXPECT_EQ(failures > 0, c.allocates);
   }
 }

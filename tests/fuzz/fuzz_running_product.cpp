@@ -42,18 +42,19 @@ void MoveOutAndBack(arith::RunningProduct& product, const std::string& text) {
 // target as it was, and a copy that goes through holds the source's number.
 void AssignFailing(const arith::RunningProduct& target, const arith::RunningProduct& source) {
   const std::string before = target.Text();
-  for (long n = 1;; ++n) {
-    arith::RunningProduct copy = target;
-    fault::FailAllocation(n);
-    const tests::Raised raised = tests::RaisedBy([&] { copy = source; });
-    fault::NeverFail();
-    if (raised.number == 0) {
-      Check(copy == source && copy.Text() == source.Text());
-      return;
-    }
-    Check(raised == tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814});
-    Check(copy == target && copy.Text() == before);
-  }
+  arith::RunningProduct copy = target;
+  const long failures = fault::FailEachAllocation(
+      1000, [&] { return tests::RaisedBy([&] { copy = source; }); },
+      [&](long, const tests::Raised& raised, bool) {
+        if (raised.number == 0) {
+          Check(copy == source && copy.Text() == source.Text());
+        } else {
+          Check(raised == tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814});
+          Check(copy == target && copy.Text() == before);
+        }
+        copy = arith::RunningProduct(target);  // a fresh copy, its memory as the first one's
+      });
+  Check(failures >= 0);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// multix's dialogue with its allocations failing one at a time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "failing_new.h"
+#include "run_process.h"
+
+namespace {
+
+// Runs multix with standard input from a file holding `input` and its n-th
+// allocation failing.
+tests::Process RunFlowFailing(long n, const std::string& input) {
+  tests::ProcessOptions options;
+  options.input = input;
+  options.mode = tests::Input::File;
+  return tests::RunProcess({FAILING_MULTIX_PATH, std::to_string(n)}, options);
+}
+
+TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
+  const std::string input = "123456789012345678901234567890\r98765432109876543210\r";
+  const std::string product = "12193263113702179522496570642237463801111263526900\r\n";
+  // A run that ends with the product is taken as one whose failing
+  // allocation never came: the dialogue has no way to go on after one.
+  const long failures = fault::ForEachAllocation(199, [&](long n) {
+    const tests::Process outcome = RunFlowFailing(n, input);
+    if (outcome.code == 0) {
+      EXPECT_TRUE(outcome.out.ends_with(product)) << n << ": " << outcome.out;
+      return false;
+    }
+    EXPECT_EQ(outcome.code, 255) << n;
+    EXPECT_NE(outcome.out.find("\r\nOut of string space in module MULTIX   at address "), std::string::npos)
+        << n << ": " << outcome.out;
+    return true;
+  });
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace
