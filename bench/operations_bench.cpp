@@ -267,6 +267,25 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Divide)->Apply(DivisionShapes);
 BENCHMARK(GmpDivideRoundTrip)->Apply(DivisionShapes);
 
+// 8 divided by a divisor of n nines after the point, to 0 places: 32766
+// digits brought down. A divisor of 32766 digits takes as long as one of
+// 32765, although the digit-by-digit method's trial products by 10 of it
+// would have too many positions.
+void DivideByLongDivisor(benchmark::State& state) {
+  std::string divisor(static_cast<std::size_t>(state.range(0)) + 1, '9');
+  divisor[0] = '.';
+  if (arith::DivideNumbers("8", divisor, 0) != "8") {
+    state.SkipWithError("the quotient is not 8");
+    return;
+  }
+  for (auto _ : state) {
+    std::string quotient = arith::DivideNumbers("8", divisor, 0);
+    benchmark::DoNotOptimize(quotient.data());
+  }
+}
+
+BENCHMARK(DivideByLongDivisor)->Arg(32765)->Arg(32766)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,23 +7,27 @@
 
 namespace arith {
 
-std::string AddNumbers(std::string_view a, std::string_view b) {
-  const auto [x, xMinus] = detail::SplitSign(a);
-  const auto [y, yMinus] = detail::SplitSign(b);
-  // Unlike signs are a difference, the non-negative operand first.
-  if (!xMinus && yMinus) return SubtractNumbers(a, y);
-  if (xMinus && !yMinus) return SubtractNumbers(b, x);
-  if (x.size() <= detail::kShortText && y.size() <= detail::kShortText) {
-    const detail::ShortNumber shortX = detail::ReadShortNumber(x), shortY = detail::ReadShortNumber(y);
-    if (shortX.plain && shortY.plain && detail::FitsShortSum(shortX, shortY))
-      return detail::AddShort(shortX, shortY, xMinus);
+namespace detail {
+
+std::string AddLikeSigns(std::string_view a, std::string_view b) {
+  const auto [x, xMinus] = SplitSign(a);
+  const auto [y, yMinus] = SplitSign(b);
+  if (x.size() <= kShortText && y.size() <= kShortText) {
+    const ShortNumber shortX = ReadShortNumber(x), shortY = ReadShortNumber(y);
+    if (shortX.plain && shortY.plain && FitsShortSum(shortX, shortY)) return AddShort(shortX, shortY, xMinus);
   }
-  if (const auto plainX = detail::ReadPlain(x)) {
-    if (const auto plainY = detail::ReadPlain(y)) {
-      if (detail::FitsPlainSum(*plainX, *plainY)) return detail::AddPlain(*plainX, *plainY, xMinus);
+  if (const auto plainX = ReadPlain(x)) {
+    if (const auto plainY = ReadPlain(y)) {
+      if (FitsPlainSum(*plainX, *plainY)) return AddPlain(*plainX, *plainY, xMinus);
     }
   }
-  return detail::AddLiteral(a, b);
+  return AddLiteralLikeSigns(a, b);
+}
+
+}  // namespace detail
+
+std::string AddNumbers(std::string_view a, std::string_view b) {
+  return detail::ResultOf(detail::HandOverSigns(false, a, b), detail::AddLikeSigns, detail::SubtractLikeSigns);
 }
 
 }  // namespace arith

@@ -6,11 +6,12 @@
 namespace arith::detail {
 
 std::string AddLiteral(std::string_view a, std::string_view b) {
+  return ResultOf(HandOverSigns(false, a, b), AddLiteralLikeSigns, SubtractLiteralLikeSigns);
+}
+
+std::string AddLiteralLikeSigns(std::string_view a, std::string_view b) {
   const auto [x, xMinus] = SplitSign(a);
   const auto [y, yMinus] = SplitSign(b);
-  // Unlike signs are a difference, the non-negative operand first.
-  if (!xMinus && yMinus) return SubtractLiteral(a, y);
-  if (xMinus && !yMinus) return SubtractLiteral(b, x);
   const int sign = xMinus ? 1 : 0;
 
   const AlignedOperands operands(x, y);

@@ -1,7 +1,6 @@
 #include <arith/arith.h>
 #include <arith/error.h>
 
-#include <cstddef>
 #include <new>
 
 #include "division_operand.h"
@@ -16,10 +15,6 @@ namespace arith {
 namespace {
 
 using detail::WholeNumber;
-
-// From this divisor length on a trial product by 10 has more than 32767
-// digit positions, which the digit-by-digit method refuses with error 9.
-constexpr std::size_t kLongDivisor = 32766;
 
 std::string Divide(std::string_view dividend, std::string_view divisor, int places) {
   const detail::SignedOperand x = detail::SplitSign(dividend);
@@ -36,7 +31,6 @@ std::string Divide(std::string_view dividend, std::string_view divisor, int plac
                                 detail::ReadAsWritten(y.magnitude, yBuffer), places, negative);
   const WholeNumber xValue = detail::ReadAsLoaded(x.magnitude, xBuffer);
   const WholeNumber yValue = detail::ReadAsLoaded(y.magnitude, yBuffer);
-  if (yValue.digits.size() >= kLongDivisor) return detail::LongDivision(xValue, yValue, places, negative);
   return detail::DivideOnLimbs(xValue, yValue, places, negative);
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::uint32_t kSubtractSignMemory = 0x1A00'0544;
 inline constexpr std::uint32_t kDivideNegativePlaces = 0x1A00'0710;
 inline constexpr std::uint32_t kDivideByZero = 0x1A00'0720;
 inline constexpr std::uint32_t kDivideLength = 0x1A00'0730;
-inline constexpr std::uint32_t kDivideTrimmedLength = 0x1A00'0734;
+inline constexpr std::uint32_t kDivideBroughtDownLength = 0x1A00'0734;
 inline constexpr std::uint32_t kDivideMemory = 0x1A00'0744;
 inline constexpr std::uint32_t kRunningProductMemory = 0x1A00'0814;
 

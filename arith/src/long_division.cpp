@@ -18,12 +18,23 @@ std::string Remainder(const std::string& partial, const std::string& digit, std:
   return SubtractNumbers(partial, MultiplyNumbers(digit, divisor));
 }
 
+// Puts `piece` after `text`; a text that would pass 32767 characters is
+// refused at `site`.
+void Append(std::string& text, std::string_view piece, std::uint32_t site) {
+  CheckQuotientLength(static_cast<long long>(text.size() + piece.size()), site);
+  text += piece;
+}
+
 }  // namespace
 
 void CheckQuotientLength(long long length, std::uint32_t site) {
   if (length > kMaxLength) throw Error(kIllegalFunctionCall, site);
 }
 
+// The texts and where their length is refused: the quotient's own digits,
+// the point set into the digits and the sign at kDivideLength; the digits
+// brought down after the quotient's, and the digit string that they make
+// with the quotient's, at kDivideBroughtDownLength.
 std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative) {
   const std::size_t lx = x.digits.size();
   const std::size_t ly = y.digits.size();
@@ -35,7 +46,7 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
   if (ly >= lx) {
     partial = x.digits;
     digit = NextQuotientDigit(partial, y.digits);
-    quotient = digit;
+    Append(quotient, digit, site::kDivideLength);
   } else {
     std::size_t k = ly;  // characters of x used so far
     partial = x.digits.substr(0, ly);
@@ -43,10 +54,9 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
       k = ly + 1;
       partial.push_back(x.digits[ly]);
     }
-    quotient.reserve(lx - k + 1);
     while (k < lx) {
       digit = NextQuotientDigit(partial, y.digits);
-      quotient += digit;
+      Append(quotient, digit, site::kDivideLength);
       ++k;
       std::string remainder = Remainder(partial, digit, y.digits);
       if (remainder == "0") remainder.clear();
@@ -54,60 +64,64 @@ std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative
       partial = std::move(remainder);
     }
     digit = NextQuotientDigit(partial, y.digits);
-    quotient += digit;
+    Append(quotient, digit, site::kDivideLength);
   }
 
+  // A number of places beyond 16 bits asks for more fraction digits than a
+  // text holds.
+  if (places > kMaxLength) throw Error(kIllegalFunctionCall, site::kDivideLength);
   const long long shift = x.fraction - y.fraction;
   const long long whole = static_cast<long long>(quotient.size()) - shift;
   const long long extra = places - shift;
-  // Refuse a result that cannot fit before computing its digits. Only a
-  // result whose leading zeros are dropped below is shorter than this, and
-  // that one is measured once it is known.
-  const bool dropsZeros = whole > 0 && ly >= lx && quotient.front() == '0';
-  const long long wholeChars = whole <= 0 ? 1 : dropsZeros ? 1 : whole;
-  CheckQuotientLength((negative ? 1 : 0) + wholeChars + (places > 0 ? 1LL + places : 0), site::kDivideLength);
 
   // Bring down zeros for the digits after the quotient's own.
   std::string& digits = quotient;
   if (extra > 0) {
-    digits.reserve(digits.size() + static_cast<std::size_t>(extra));
+    std::string further;
+    further.reserve(static_cast<std::size_t>(std::min<long long>(extra, kMaxLength)));
     for (long long i = 0; i < extra; ++i) {
       std::string remainder = Remainder(partial, digit, y.digits);
       if (remainder == "0") remainder.clear();
       remainder.push_back('0');
       partial = std::move(remainder);
       digit = NextQuotientDigit(partial, y.digits);
-      digits += digit;
+      Append(further, digit, site::kDivideBroughtDownLength);
     }
+    Append(digits, further, site::kDivideBroughtDownLength);
   }
 
   // Set the point and keep exactly `places` digits after it.
   const std::size_t fractionChars = static_cast<std::size_t>(places);
   std::string text;
-  std::size_t drop = 0;
   if (whole > 0) {
     const std::size_t wholeSize = static_cast<std::size_t>(whole);
-    text.reserve(wholeSize + 1 + fractionChars);
+    const std::size_t after = std::min(fractionChars, digits.size() - wholeSize);
+    CheckQuotientLength(whole + (places > 0 ? 1 + static_cast<long long>(after) : 0), site::kDivideLength);
     text.append(digits, 0, wholeSize);
-    if (places > 0) text.append(1, '.').append(digits, wholeSize, fractionChars);
-    if (ly >= lx)
+    if (places > 0) text.append(1, '.').append(digits, wholeSize, after);
+    if (ly >= lx) {
+      std::size_t drop = 0;
       while (text.size() - drop >= 2 && text[drop] == '0' && text[drop + 1] != '.') ++drop;
-  } else if (places == 0) {
-    text = "0";
+      text.erase(0, drop);
+    }
   } else {
-    // "0.", then -whole zeros, then the digits: its first places + 2 characters.
-    text.reserve(2 + fractionChars);
-    text = "0.";
-    const std::size_t zeros = static_cast<std::size_t>(std::min<long long>(-whole, places));
-    text.append(zeros, '0').append(digits, 0, fractionChars - zeros);
+    // "0.", then -whole zeros, then the digits; then "0" for no places, or
+    // its first places + 2 characters when the digits went past them.
+    CheckQuotientLength(2 - whole + static_cast<long long>(digits.size()), site::kDivideLength);
+    if (places == 0) {
+      text.push_back('0');
+    } else {
+      text.reserve(static_cast<std::size_t>(2 - whole) + digits.size());
+      text.append("0.").append(static_cast<std::size_t>(-whole), '0').append(digits);
+      if (extra < 0) text.resize(fractionChars + 2);
+    }
   }
 
-  std::string result;
-  result.reserve((negative ? 1 : 0) + text.size() - drop);
-  if (negative) result.push_back('-');
-  result.append(text, drop);
-  CheckQuotientLength(static_cast<long long>(result.size()), site::kDivideTrimmedLength);
-  return result;
+  if (negative) {
+    CheckQuotientLength(static_cast<long long>(text.size()) + 1, site::kDivideLength);
+    text.insert(0, 1, '-');
+  }
+  return text;
 }
 
 }  // namespace arith::detail

@@ -1,9 +1,11 @@
 #pragma once
 
 // Division digit by digit through texts: each quotient digit found by trial
-// multiplications, each remainder by a subtraction. It stays for the
-// operands whose outcome comes from this method: those without digits, and
-// divisors so long that a trial product passes 32767 digit positions.
+// multiplications, each remainder by a subtraction, and every text of the
+// method built as it goes, so that a text over 32767 characters is refused
+// where it is made. It stays for the operands whose outcome comes from this
+// method, those without digits, and it is the reference of the division on
+// limbs.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +18,7 @@ namespace arith::detail {
 // in front when `negative`.
 std::string LongDivision(WholeNumber x, WholeNumber y, int places, bool negative);
 
-// Refuses with error 5 a result length over 32767, reporting `site`.
+// Refuses with error 5 a text length over 32767, reporting `site`.
 void CheckQuotientLength(long long length, std::uint32_t site);
 
 }  // namespace arith::detail

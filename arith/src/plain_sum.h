@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "plain_number.h"
 #include "short_number.h"
@@ -29,12 +30,16 @@ std::string SubtractPlain(const PlainNumber& first, const PlainNumber& second);
 // Whether the aligned digits of x and y, both plain, fit one word, so that
 // AddShort and SubtractShort take them.
 inline bool FitsShortSum(ShortNumber x, ShortNumber y) noexcept {
-  return std::size_t{std::max(x.intDigits, y.intDigits)} + std::max(x.fracDigits, y.fracDigits) <=
-         kernel::kWordDigits;
+  return std::size_t{std::max(x.intDigits, y.intDigits)} + std::max(x.fracDigits, y.fracDigits) <= kernel::kWordDigits;
 }
 
 // AddPlain and SubtractPlain for operands that FitsShortSum.
 std::string AddShort(ShortNumber x, ShortNumber y, bool negative);
 std::string SubtractShort(ShortNumber first, ShortNumber second);
+
+// AddNumbers and SubtractNumbers once the hand-over has left operands with
+// like signs: the short, plain or literal way, whichever takes them.
+std::string AddLikeSigns(std::string_view a, std::string_view b);
+std::string SubtractLikeSigns(std::string_view a, std::string_view b);
 
 }  // namespace arith::detail

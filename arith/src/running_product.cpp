@@ -93,14 +93,50 @@ RunningProduct::RunningProduct(const RunningProduct& other) : isHeld_(other.isHe
 
 RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
   if (this == &other) return *this;
+  // The text and the limbs keep their memory when it is large enough, as
+  // in a power loop that copies into the same product pass after pass.
+  // Whatever memory is lacking is taken before anything changes, so that
+  // running out leaves this product as it was; the copies after it fit.
+  std::string text;
+  std::vector<Limb> limbs;
+  const bool newText = text_.capacity() < other.text_.size();
+  const bool newLimbs = number_.limbs.capacity() < other.number_.limbs.size();
   try {
-    // The vectors keep their memory when it is large enough.
-    text_ = other.text_;
-    number_ = other.number_;
+    if (newText) text.reserve(other.text_.size());
+    if (newLimbs) limbs.reserve(other.number_.limbs.size());
   } catch (const std::bad_alloc&) {
     OutOfMemory();
   }
+  if (newText) text_.swap(text);
+  if (newLimbs) number_.limbs.swap(limbs);
+  text_ = other.text_;
+  number_ = other.number_;
   isHeld_ = other.isHeld_;
+  return *this;
+}
+
+RunningProduct::RunningProduct(RunningProduct&& other) noexcept { *this = std::move(other); }
+
+RunningProduct& RunningProduct::operator=(RunningProduct&& other) noexcept {
+  if (this == &other) return *this;
+  isHeld_ = other.isHeld_;
+  text_ = std::move(other.text_);
+  number_ = std::move(other.number_);
+  work_ = std::move(other.work_);
+  factorText_ = std::move(other.factorText_);
+  factorKnown_ = other.factorKnown_;
+  factorIsHeld_ = other.factorIsHeld_;
+  factor_ = std::move(other.factor_);
+  // The empty text, not held, and no factor known: nothing of it refers to
+  // limbs that went with the move.
+  other.isHeld_ = false;
+  other.text_.clear();
+  other.number_ = Held{};
+  other.work_.clear();
+  other.factorText_.clear();
+  other.factorKnown_ = false;
+  other.factorIsHeld_ = false;
+  other.factor_ = Held{};
   return *this;
 }
 
@@ -127,7 +163,14 @@ void RunningProduct::MultiplyBy(std::string_view factor) {
 // than one point or a point first: the text way. The product, as every
 // product is, is then in the usual form.
 void RunningProduct::MultiplyByText(std::string_view factor) {
-  std::string product = MultiplyNumbers(Text(), factor);
+  std::string product;
+  try {
+    product = MultiplyNumbers(Text(), factor);
+  } catch (const Error& error) {
+    // MultiplyNumbers runs out of memory at its own locations.
+    if (error.number() == kOutOfStringSpace) OutOfMemory();
+    throw;
+  }
   Held held;
   if (Read(product, held, false)) {
     number_ = std::move(held);

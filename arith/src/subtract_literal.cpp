@@ -39,11 +39,12 @@ std::string MinusInFront(std::string sum) {
 }
 
 std::string SubtractLiteral(std::string_view a, std::string_view b) {
+  return ResultOf(HandOverSigns(true, a, b), AddLiteralLikeSigns, SubtractLiteralLikeSigns);
+}
+
+std::string SubtractLiteralLikeSigns(std::string_view a, std::string_view b) {
   const auto [x, xMinus] = SplitSign(a);
   const auto [y, yMinus] = SplitSign(b);
-  // -|a| - b = -(|a| + b); the sum is not inspected, so "0" gives "-0".
-  if (xMinus && !yMinus) return MinusInFront(AddLiteral(x, b));
-  if (!xMinus && yMinus) return AddLiteral(a, y);
   // -|a| - -|b| = |b| - |a|.
   const std::string_view first = xMinus ? y : a;
   const std::string_view second = xMinus ? x : b;

@@ -3,11 +3,16 @@
 
 #include <arith/arith.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "number_oracle.h"
 #include "error_of.h"
+#include "sum_literal.h"
 
 namespace arith {
 namespace {
@@ -84,6 +89,95 @@ TEST(AddAndSubtract, LimitsOf32767) {
   EXPECT_EQ(ErrorOf([&] { AddNumbers("-" + nines, "-1"); }), 5);
   EXPECT_EQ(ErrorOf([&] { SubtractNumbers("-" + nines, "1"); }), 5);
   EXPECT_EQ(SubtractNumbers("-" + std::string(32765, '9'), "1"), "-1" + std::string(32765, '0'));
+}
+
+// Runs `call` on a thread of its own with a stack of `stackBytes`.
+void RunOnStackOf(std::size_t stackBytes, const std::function<void()>& call) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, stackBytes), 0);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&call)), 0);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
+using Operation = std::string (*)(std::string_view, std::string_view);
+
+// Each leading "-" is handed over once: an even run of them leaves the
+// operand's sign as it was, an odd run makes it negative. With 32766 or
+// 32765 of them, on a small stack, for each of the unlike-sign shapes; the
+// literal versions hand over in the same way.
+TEST(AddAndSubtract, LongRunsOfMinusSignsOnASmallStack) {
+  const std::string even(32766, '-'), odd(32765, '-');
+  struct SignCase {
+    bool subtract;
+    std::string a, b, result;
+  };
+  const SignCase cases[] = {
+      {false, even + "5", "3", "8"},    {false, "5", even + "3", "8"},
+      {true, even + "5", "3", "--2"},   {true, "5", even + "3", "2"},
+      {false, odd + "5", "3", "-2"},    {false, "5", odd + "3", "2"},
+      {true, odd + "5", "3", "-8"},     {true, "5", odd + "3", "8"},
+      {false, odd + "0", "0", "0"},     {true, even + "12.5", "0.25", "--12.25"},
+      {false, even + "1.5", "2" + std::string(40, '0'), "2" + std::string(39, '0') + "1.5"},
+      {true, "-" + odd + "1x", "1", "--9"},
+      {false, even, "3", "error 9 at 1A00:0010"},
+      {true, odd + std::string(32766, '9'), "1", "error 5 at 1A00:0540"},
+  };
+  const struct {
+    const char* name;
+    Operation add, subtract;
+  } ways[] = {{"fast", AddNumbers, SubtractNumbers}, {"literal", detail::AddLiteral, detail::SubtractLiteral}};
+  for (const auto& way : ways) {
+    std::vector<std::string> results;
+    RunOnStackOf(256 * 1024, [&] {
+      for (const SignCase& c : cases)
+        results.push_back(tests::OutcomeOf([&] { return (c.subtract ? way.subtract : way.add)(c.a, c.b); }));
+    });
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i)
+      EXPECT_EQ(results[i], cases[i].result) << way.name << ", case " << i;
+  }
+}
+
+// The hand-over as it reads, one call for each leading "-", with like signs
+// going to the operations themselves: every count of signs gives the same
+// texts and errors, at the same locations.
+std::string NestedSum(bool subtract, const std::string& a, const std::string& b) {
+  const bool aMinus = a.starts_with('-'), bMinus = b.starts_with('-');
+  if (aMinus == bMinus)
+    return tests::OutcomeOf([&] { return subtract ? SubtractNumbers(a, b) : AddNumbers(a, b); });
+  if (!subtract) return aMinus ? NestedSum(true, b, a.substr(1)) : NestedSum(true, a, b.substr(1));
+  if (bMinus) return NestedSum(false, a, b.substr(1));
+  const std::string sum = NestedSum(false, a.substr(1), b);
+  if (sum.starts_with("error")) return sum;
+  return tests::OutcomeOf([&] { return detail::MinusInFront(sum); });
+}
+
+TEST(AddAndSubtract, RunsOfMinusSignsAreHandedOverOneByOne) {
+  const std::string magnitudes[] = {"5", "3.25", "0", "", ".5", "7x", "123456789012345678901234567890.5",
+                                    std::string(32766, '9')};
+  for (const std::string& x : magnitudes) {
+    for (const std::string& y : magnitudes) {
+      for (std::size_t i = 0; i <= 4; ++i) {
+        for (std::size_t j = 0; j <= 4; ++j) {
+          const std::string a = std::string(i, '-') + x, b = std::string(j, '-') + y;
+          for (const bool subtract : {false, true}) {
+            const std::string outcome =
+                tests::OutcomeOf([&] { return subtract ? SubtractNumbers(a, b) : AddNumbers(a, b); });
+            ASSERT_EQ(outcome, NestedSum(subtract, a, b))
+                << (subtract ? "subtract " : "add ") << i << " and " << j << " signs, " << x.substr(0, 20) << ", "
+                << y.substr(0, 20);
+          }
+        }
+      }
+    }
+  }
 }
 
 // Inserts up to three zeros in front of the integer part.

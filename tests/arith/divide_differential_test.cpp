@@ -153,7 +153,8 @@ TEST(DivideDifferential, ResultsNear32767Characters) {
       {nines + "99", "1", 0, "error 5 at 1A00:0730"},
       {"1", "7", 32765, Reference("1", "7", 32765)},
       {"-1", "7", 32765, "error 5 at 1A00:0730"},
-      // Leading zeros of the quotient are dropped: only the final length counts.
+      // The quotient's 0 and the digits brought down make one digit string,
+      // measured before its leading zeros are dropped.
       {"1", "0." + std::string(32765, '0') + "3", 1, "error 5 at 1A00:0734"},
       {"1", "0." + std::string(32765, '0') + "3", 0, std::string(32766, '3')},
       {"-1", "0." + std::string(32766, '0') + "3", 0, "error 5 at 1A00:0734"},
@@ -199,6 +200,119 @@ TEST(DivideDifferential, LongDivisorsMatchGmp) {
     ++compared;
   }
   EXPECT_GE(compared, 8);
+}
+
+// Random digits, the first not 0.
+std::string RandomDigits(std::mt19937_64& random, std::size_t n) {
+  std::string text(n, '0');
+  for (char& ch : text) ch = static_cast<char>('0' + random() % 10);
+  text[0] = static_cast<char>('1' + random() % 9);
+  return text;
+}
+
+mpz_class PowerOfTen(unsigned long n) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, n);
+  return power;
+}
+
+// The digits with the point set before their last `fraction` of them.
+std::string WithPoint(const std::string& digits, std::size_t fraction) {
+  if (fraction == 0) return digits;
+  if (fraction >= digits.size()) return "0." + std::string(fraction - digits.size(), '0') + digits;
+  return digits.substr(0, digits.size() - fraction) + "." + digits.substr(digits.size() - fraction);
+}
+
+// A divisor of 32766 digits makes the digit-by-digit method fail in its
+// trial product by 10 when a partial is above 9 times the divisor; a longer
+// one fails in its first trial. Dividends a few digits longer or shorter,
+// near multiples of the divisor whose quotients have nines, exact or with a
+// remainder, with points at a few places and either sign, against the
+// digit-by-digit division. Each quotient digit costs that method trial
+// products of the whole divisor, so the quotients stay a few tens of digits
+// long.
+TEST(DivideDifferential, LongDivisorsMatchDigitByDigit) {
+  std::mt19937_64 random(32766);
+  std::string nines(32766, '9');
+  std::string runOfNines = RandomDigits(random, 32766);
+  std::fill_n(runOfNines.begin() + 1, 20000, '9');
+  const mpz_class divisors[] = {
+      mpz_class(RandomDigits(random, 32766)), mpz_class(runOfNines), mpz_class(nines),
+      PowerOfTen(32765), mpz_class(std::string(32766, '1')), mpz_class("1" + std::string(32764, '0') + "1"),
+  };
+  const unsigned long multipliers[] = {9, 99, 90, 909, 19, 989, 8, 1, 0, 9999, 123, 59};
+  int compared = 0;
+  for (int n = 0; n < 48; ++n) {
+    const mpz_class& y = divisors[n % std::size(divisors)];
+    const unsigned long q = multipliers[random() % std::size(multipliers)];
+    const unsigned kind = random() % 4;
+    const mpz_class r = kind == 0   ? mpz_class(0)
+                        : kind == 1 ? mpz_class(1)
+                        : kind == 2 ? mpz_class(y - 1)
+                                    : mpz_class(y / 3);
+    mpz_class x = q * y + r;
+    if (random() % 3 == 0) x *= PowerOfTen(random() % 3);
+    if (x == 0) x = 7;
+    const std::size_t fx = random() % 7, fy = random() % 7;
+    const std::string a = (random() % 2 ? "-" : "") + WithPoint(x.get_str(), fx);
+    const std::string b = (random() % 4 == 0 ? "-" : "") + WithPoint(y.get_str(), fy);
+    const int places = static_cast<int>(random() % 9);
+    ASSERT_EQ(Fast(a, b, places), Reference(a, b, places)) << x.get_str().substr(0, 12) << "... / "
+                                                           << y.get_str().substr(0, 12) << "... to " << places;
+    ++compared;
+  }
+  for (const std::size_t ly : {32767, 40000}) {
+    const std::string y = RandomDigits(random, ly);
+    for (const std::string& x : {std::string("9"), y, "-" + y + "5"})
+      ASSERT_EQ(Fast(x, y, 2), Reference(x, y, 2)) << x.size() << " / " << ly << " digits";
+  }
+  EXPECT_EQ(compared, 48);
+}
+
+// Where the digit-by-digit method stops with error 5, its later digit
+// searches are not made: a 9 there makes no trial by 10. Divisors of 32766
+// digits with a 9 whose remainder is not 0 at the last search made, or just
+// after it; and a 9 whose remainder is 0, after which the division starts
+// afresh.
+TEST(DivideDifferential, LongDivisorTrialsEndWhereTheTextsDo) {
+  const std::string pointed = "error 5 at 1A00:0730", broughtDown = "error 5 at 1A00:0734";
+  const std::string trial = "error 9 at 1A00:0010";
+  // 10^32766 / y is 1.095...: from a dividend of 1 the digits 1, 0, 9 from
+  // the 32766th digit brought down on.
+  const std::string late = mpz_class(PowerOfTen(32769) / 1095).get_str();
+  // 10^32766 / y is 1.95...: the digits 1, 9.
+  const std::string early = mpz_class(PowerOfTen(32768) / 195).get_str();
+  std::mt19937_64 random(11);
+  const mpz_class y("10" + RandomDigits(random, 32764));
+  const mpz_class nineY = 9 * y;
+  const std::size_t shift = nineY.get_str().size();
+  struct Case {
+    std::string dividend, divisor;
+    int places;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      // 32768 digits brought down: the 9 comes at the last of them.
+      {"1", WithPoint(late, 32765), 3, trial},
+      {"1", WithPoint(late, 32765), 2, broughtDown},
+      // 32767 digits brought down, the 9 at the last.
+      {"1", early, 32767, trial},
+      {"1", early, 32766, pointed},
+      {"1", early, 32765, "0." + std::string(32765, '0')},
+      // A quotient of 32768 digits, the 9 at the last; and of 32769.
+      {mpz_class((PowerOfTen(32767) + 9) * y + 1).get_str(), y.get_str(), 0, trial},
+      {mpz_class((PowerOfTen(32768) + 9) * y + 1).get_str(), y.get_str(), 0, pointed},
+      // 9 y and then 9 y + 1: the first 9 leaves no remainder, the second does.
+      {mpz_class(nineY * PowerOfTen(shift) + nineY + 1).get_str(), y.get_str(), 0, trial},
+      {mpz_class(nineY * PowerOfTen(shift) + nineY).get_str(), y.get_str(), 0,
+       mpz_class(9 * PowerOfTen(shift) + 9).get_str()},
+  };
+  for (const Case& c : cases) {
+    const std::string outcome = Fast(c.dividend, c.divisor, c.places);
+    EXPECT_TRUE(outcome == c.outcome) << c.dividend.size() << " / " << c.divisor.size() << " characters to "
+                                      << c.places << ": " << outcome.substr(0, 40) << " against "
+                                      << c.outcome.substr(0, 40);
+  }
 }
 
 // The operand as multiplication reads it, its sign kept: the value that

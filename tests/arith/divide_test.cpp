@@ -10,6 +10,7 @@
 #include "number_oracle.h"
 #include "error_of.h"
 #include "quotient_digit.h"
+#include "reference_divide.h"
 
 namespace arith {
 namespace {
@@ -75,24 +76,6 @@ TEST(DivideNumbers, Errors) {
         << c.dividend << " / " << c.divisor << " to " << c.places;
 }
 
-TEST(DivideNumbers, LimitsOf32767) {
-  EXPECT_EQ(DivideNumbers("1", "3", 32765), "0." + std::string(32765, '3'));
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers("1", "3", 32766); }), 5);
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers("-1", "3", 32765); }), 5);
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers("1", "3", INT_MAX); }), 5);
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers("1" + std::string(32767, '0'), "1", 0); }), 5);
-  // 1 / 3E-n: the digits are worked out with a leading zero that is dropped
-  // afterwards, so only the final length counts.
-  const auto tiny = [](int zeros) { return "0." + std::string(static_cast<std::size_t>(zeros), '0') + "3"; };
-  EXPECT_EQ(DivideNumbers("1", tiny(32766), 0), std::string(32767, '3'));
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers("1", tiny(32767), 0); }), 5);
-  // The trial product by 10 of a divisor of 32766 digits has too many
-  // positions: such a divisor fails with error 9 once a digit 9 is sought.
-  EXPECT_EQ(DivideNumbers(std::string(32765, '9'), "1" + std::string(32764, '0'), 0), "9");
-  EXPECT_EQ(ErrorOf([&] { DivideNumbers(std::string(32766, '9'), "1" + std::string(32765, '0'), 0); }), 9);
-  EXPECT_EQ(DivideNumbers("1", "2" + std::string(32765, '0'), 1), "0.0");
-}
-
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point, and "-" whenever exactly one operand is negative.
 std::string Truncated(const std::string& dividend, const std::string& divisor, int places) {
@@ -106,6 +89,91 @@ std::string Truncated(const std::string& dividend, const std::string& divisor, i
   if (places > 0) text.insert(text.size() - static_cast<std::size_t>(places), 1, '.');
   if ((dividend.front() == '-') != (divisor.front() == '-')) text.insert(0, 1, '-');
   return text;
+}
+
+// A long text shown by its length and its first characters.
+std::string Shown(const std::string& text) {
+  return text.size() <= 40 ? text : std::to_string(text.size()) + " characters: " + text.substr(0, 40) + "...";
+}
+
+// Every text that the division builds holds at most 32767 characters, and
+// each is refused where it is built: the quotient's own digits, the digits
+// with the point set in them (before leading zeros are dropped or surplus
+// digits cut) and the text with its sign at 1A00:0730; the digits brought
+// down after the quotient's, and the digit string that they make with the
+// quotient's, at 1A00:0734. A trial product has at most 32767 digit
+// positions: for a divisor of 32766 digits the one by 10 has more, for a
+// longer one already the first (error 9 at 1A00:0010). The digit-by-digit
+// division, the reference of the fast one, is held to the same table where
+// its divisor is short.
+TEST(DivideNumbers, LimitTable) {
+  const std::string quotient;  // the truncated quotient
+  const std::string pointed = "error 5 at 1A00:0730", broughtDown = "error 5 at 1A00:0734";
+  const std::string trial = "error 9 at 1A00:0010";
+  const auto run = [](std::size_t n, char ch) { return std::string(n, ch); };
+  // 3E-n: a divisor of one digit with n + 1 after the point.
+  const auto tiny = [&](std::size_t zeros) { return "0." + run(zeros, '0') + "3"; };
+  struct Case {
+    std::string dividend, divisor;
+    int places;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"1", "3", 32765, quotient},
+      {"1", "3", 32766, pointed},           // "0." and 32766 digits
+      {"1", "3", 32767, broughtDown},       // "0" and 32767 digits brought down
+      {"-1", "3", 32764, quotient},
+      {"-1", "3", 32765, pointed},          // the sign
+      {"1", "3", INT_MAX, pointed},         // more places than 16 bits hold
+      {"1" + run(32766, '0'), "1", 0, quotient},
+      {"1" + run(32767, '0'), "1", 0, pointed},  // the quotient's own digits
+      // The quotient's 0 and the digits brought down make one digit string.
+      {"1", tiny(32765), 0, quotient},
+      {"1", tiny(32766), 0, broughtDown},
+      {"1", tiny(32765), 2, broughtDown},   // 32768 digits brought down
+      {"10", "1.00", 32763, quotient},
+      {"10", "1.00", 32764, pointed},
+      {"10", "1.00", 32765, broughtDown},
+      {"1", "9.9999", 32761, quotient},
+      {"1", "9.9999", 32762, pointed},
+      {"1", "9.9999", 32763, broughtDown},
+      {"1", "9.9999", 32764, broughtDown},
+      {"1", "9.9999", 32765, broughtDown},
+      // The point is set before the leading zeros are dropped.
+      {"0.1", "0.25", 32764, quotient},
+      {"0.1", "0.25", 32765, pointed},
+      {"-0.1", "0.25", 32764, quotient},    // the sign in front of the text without its zero
+      {"10", "1", 32764, quotient},
+      {"10", "1", 32765, pointed},
+      // "0." and the zeros in front of the digits, before they are cut.
+      {"." + run(32764, '0') + "1", "1", 0, quotient},
+      {"." + run(32765, '0') + "1", "1", 0, pointed},
+      {"." + run(32765, '0') + "1", "1", 1, pointed},
+      {"0." + run(32764, '0') + "1", "3", 32765, quotient},
+      {"-0." + run(32764, '0') + "1", "3", 32765, pointed},
+      // Divisors of 32766 digits and more.
+      {run(32765, '9'), "1" + run(32764, '0'), 0, quotient},
+      {run(32766, '9'), "1" + run(32765, '0'), 0, trial},
+      {"1", "2" + run(32765, '0'), 1, quotient},
+      {"9", "1" + run(32766, '0'), 3, trial},
+      {"3", "1." + run(32765, '1'), 0, quotient},
+      {"3", "1." + run(32765, '1'), 1, pointed},
+      {"3", "1." + run(32765, '1'), 2, broughtDown},
+      {"8", "." + run(32766, '9'), 0, quotient},
+      {"8", "." + run(32766, '9'), 32765, broughtDown},
+      {"8", "." + run(32765, '9'), 32765, broughtDown},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = c.outcome.empty() ? Truncated(c.dividend, c.divisor, c.places) : c.outcome;
+    const std::string outcome = tests::OutcomeOf([&] { return DivideNumbers(c.dividend, c.divisor, c.places); });
+    EXPECT_TRUE(outcome == expected) << Shown(c.dividend) << " / " << Shown(c.divisor) << " to " << c.places << ": "
+                                     << Shown(outcome) << " against " << Shown(expected);
+    if (c.divisor.size() > 20) continue;  // each digit would cost trial products of the whole divisor
+    const std::string reference =
+        tests::OutcomeOf([&] { return test::ReferenceDivide::Divide(c.dividend, c.divisor, c.places); });
+    EXPECT_TRUE(reference == expected) << "digit by digit: " << Shown(c.dividend) << " / " << Shown(c.divisor)
+                                       << " to " << c.places << ": " << Shown(reference);
+  }
 }
 
 TEST(DivideNumbers, TruncatesExactRationalsToPlaces) {

@@ -1,6 +1,7 @@
 // The limb kernels: division by the base, moving digits to limbs and back,
-// and every multiplication method held against schoolbook on limb arrays,
-// around the thresholds where the dispatch changes method.
+// every multiplication method held against schoolbook on limb arrays,
+// around the thresholds where the dispatch changes method, and long
+// division of limbs limb by limb and in blocks.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "kernel/thresholds.h"
+#include "kernel/add_limbs.h"
 #include "kernel/digit_text.h"
+#include "kernel/divide_limbs.h"
 #include "kernel/limb_digits.h"
 #include "kernel/multiply_limbs.h"
 #include "kernel/schoolbook.h"
@@ -55,6 +58,44 @@ TEST(Kernel, MultiplyByLimbMatchesWideArithmetic) {
     }
     expected[length] = static_cast<Limb>(carry);
     ASSERT_EQ(actual, expected) << "case " << n;
+  }
+}
+
+// q y + r divided by y gives q, and tells whether r is 0: for r of 0, 1,
+// y - 1 and 10^19^(m - 1), with divisors of m limbs taken limb by limb and
+// in blocks.
+TEST(Kernel, DivideLimbsGivesTheQuotientAndWhetherItIsExact) {
+  std::mt19937_64 random(19);
+  for (int n = 0; n < 300; ++n) {
+    const std::size_t m = n % 2 == 0 ? 2 + random() % 6 : kDivideBlocksFrom + 1 + random() % 40;
+    const std::size_t k = 1 + random() % 50;
+    Limbs y(m), q(k);
+    for (Limb& limb : y) limb = random() % kBase;
+    for (Limb& limb : q) limb = random() % kBase;
+    if (y[m - 1] == 0) y[m - 1] = 1 + random() % (kBase - 1);
+    y[0] |= 1;  // above 10^19^(m - 1)
+    if (n % 5 == 0) std::fill(q.begin(), q.end(), kBase - 1);
+    Limbs x(m + k + 1), scratch(MultiplyScratch(std::max(m, k), std::min(m, k)));
+    if (m >= k) {
+      MultiplyLimbs(x.data(), y.data(), m, q.data(), k, scratch.data());
+    } else {
+      MultiplyLimbs(x.data(), q.data(), k, y.data(), m, scratch.data());
+    }
+    const int kind = n % 4;  // the remainder: 0, 1, y - 1 or 10^19^(m - 1)
+    Limbs r(m, 0);
+    if (kind == 1) r[0] = 1;
+    if (kind == 2) SubtractBorrow(r.data(), y.data(), m, 1);
+    if (kind == 3) r[m - 1] = 1;
+    x[m + k] = AddCarry(x.data() + m, x.data() + m, k, AddLimbs(x.data(), x.data(), r.data(), m));
+    std::size_t size = x.size();
+    while (size > m && x[size - 1] == 0) --size;
+    Limbs quotient(size - m + 1), work(DivideScratch(size, m));
+    const bool exact = DivideLimbs(quotient.data(), x.data(), size, y.data(), m, work.data());
+    quotient.resize(std::max(quotient.size(), k), 0);
+    ASSERT_TRUE(std::equal(q.begin(), q.end(), quotient.begin())) << "case " << n;
+    ASSERT_TRUE(std::all_of(quotient.begin() + static_cast<std::ptrdiff_t>(k), quotient.end(),
+                            [](Limb limb) { return limb == 0; }));
+    ASSERT_EQ(exact, kind == 0) << "case " << n;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "digits.h"
@@ -187,6 +188,59 @@ TEST(RunningProduct, AtTheLengthLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.number.size()) + " by " + std::to_string(c.factor.size()) + " characters");
     Compare(c.number, {c.factor}, 2);
+  }
+}
+
+// A product moved from holds the empty text and stays usable: asked for its
+// text, multiplied (as the empty text is), assigned to, moved again. The one
+// moved to goes on with the number and the factor it took along; a product
+// moved into itself keeps its number.
+TEST(RunningProduct, MovedFromHoldsTheEmptyText) {
+  for (const std::string number : {"12345678901234567890123", "-1.5", "7x"}) {
+    SCOPED_TRACE(number);
+    RunningProduct a(number);
+    RunningProduct& alias = a;
+    a = std::move(alias);
+    EXPECT_EQ(a.Text(), number);
+    a.MultiplyBy(number);
+    const std::string square = a.Text(), cube = MultiplyNumbers(square, number);
+
+    RunningProduct b(std::move(a));
+    EXPECT_EQ(a.Text(), "");
+    EXPECT_TRUE(a == RunningProduct(""));
+    EXPECT_EQ(Describe(StepOf([&] {
+                a.MultiplyBy(number);
+                return a.Text();
+              })),
+              Describe(StepOf([&] { return MultiplyNumbers("", number); })));
+    EXPECT_EQ(a.Text(), "");
+    b.MultiplyBy(number);
+    EXPECT_EQ(b.Text(), cube);
+
+    RunningProduct c("5");
+    c = std::move(b);
+    EXPECT_EQ(b.Text(), "");
+    EXPECT_EQ(c.Text(), cube);
+    RunningProduct& same = c;
+    c = std::move(same);
+    EXPECT_EQ(c.Text(), cube);
+    c.MultiplyBy(number);
+    EXPECT_EQ(c.Text(), MultiplyNumbers(cube, number));
+
+    a = c;
+    EXPECT_TRUE(a == c);
+    EXPECT_EQ(Describe(StepOf([&] {
+                a.MultiplyBy("");
+                return a.Text();
+              })),
+              Describe(StepOf([&] { return MultiplyNumbers(c.Text(), ""); })));
+    a.MultiplyBy("2");
+    EXPECT_EQ(a.Text(), MultiplyNumbers(c.Text(), "2"));
+    b = RunningProduct(number);
+    b.MultiplyBy(number);
+    EXPECT_EQ(b.Text(), square);
+    std::swap(a, b);
+    EXPECT_EQ(a.Text(), square);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <arith/error.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace tests {
@@ -25,6 +26,12 @@ struct Raised {
   std::uint32_t location = 0;
   bool operator==(const Raised&) const = default;
 };
+
+// "error N at HHHH:HHHH", or "no error", in test messages.
+inline std::ostream& operator<<(std::ostream& out, const Raised& raised) {
+  if (raised.number == 0) return out << "no error";
+  return out << "error " << raised.number << " at " << arith::Error(raised.number, raised.location).LocationText();
+}
 
 // The number and location of the error that `call` raises.
 Raised RaisedBy(const auto& call) {

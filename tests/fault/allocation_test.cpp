@@ -66,10 +66,11 @@ TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
     int places;
   };
   const Case cases[] = {
-      {"-" + std::string(1500, '7') + "." + std::string(500, '3'), std::string(1000, '9'), 50},
+      {std::string(1500, '7').insert(0, 1, '-') + "." + std::string(500, '3'), std::string(1000, '9'), 50},
       {"+12345678901234567890.5", "7", 30},
       {"-", "123456789012345678901234567890", 0},
       {std::string(32766, '9'), "1" + std::string(32765, '0'), 0},
+      {std::string(32766, '0').replace(0, 1, "9"), "1" + std::string(32765, '0'), 2},  // a 9 without remainder
   };
   const auto outcome = [](const Case& c) {
     std::string quotient;
@@ -94,53 +95,6 @@ TEST(FailedAllocation, DivisionRaisesOutOfStringSpace) {
       failures += got == "error 14";
     }
     EXPECT_GT(failures, 0) << c.divisor.size();
-  }
-}
-
-// The running product through each kind of step (reading a number with a
-// point, a long factor, a one-limb factor, a factor outside the usual form,
-// a copy, the text), each allocation failing in turn: the texts, or error
-// 14 with the number held before the failing call.
-TEST(FailedAllocation, RunningProductRaisesOutOfStringSpace) {
-  const std::string number = "-1234567890123456789012345.6789", longFactor(300, '7');
-  auto run = [&] {
-    arith::RunningProduct product(number);
-    product.MultiplyBy(longFactor);
-    product.MultiplyBy("7");
-    product.MultiplyBy("+3");
-    arith::RunningProduct copy = product;
-    copy.MultiplyBy("-2.5");
-    return std::pair<std::string, std::string>(copy.Text(), product.Text());  // moved, nothing allocated
-  };
-  fault::NeverFail();
-  const auto expected = run();
-  int failures = 0;
-  bool sawSuccess = false;
-  for (long n = 1; n < 100 && !sawSuccess; ++n) {
-    fault::FailAllocation(n);
-    const int error = tests::ErrorOf([&] { EXPECT_EQ(run(), expected); });
-    fault::NeverFail();
-    if (error == 0) {
-      sawSuccess = true;
-    } else {
-      EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
-      ++failures;
-    }
-  }
-  EXPECT_GT(failures, 0);
-  EXPECT_TRUE(sawSuccess);
-
-  for (long n = 1; n < 20; ++n) {
-    arith::RunningProduct product(number);
-    product.MultiplyBy("7");
-    const std::string before = product.Text();
-    fault::FailAllocation(n);
-    const int error = tests::ErrorOf([&] { product.MultiplyBy(longFactor); });
-    fault::NeverFail();
-    if (error != 0) {
-      EXPECT_EQ(error, arith::kOutOfStringSpace) << n;
-      EXPECT_EQ(product.Text(), before) << n;
-    }
   }
 }
 

@@ -2,22 +2,71 @@
 // for: a number and factors, multiplied pass after pass; every pass must give
 // the text of MultiplyNumbers on the text before, an error the same number
 // and location with the held number unchanged, and equality of held numbers
-// must be equality of their texts.
+// must be equality of their texts. On the way, as the first byte asks, the
+// product is moved out and back, and copied over the number before it (and
+// that over it) with each allocation of the copy failing in turn.
 
 #include <arith/arith.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "error_of.h"
+#include "failing_new.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// A moved-from product holds the empty text; one moved into itself keeps
+// its number. `product` ends as it was, by way of another product.
+void MoveOutAndBack(arith::RunningProduct& product, const std::string& text) {
+  const arith::RunningProduct empty("");
+  arith::RunningProduct moved(std::move(product));
+  Check(product.Text().empty() && product == empty);
+  arith::RunningProduct& same = moved;
+  moved = std::move(same);
+  Check(moved.Text() == text);
+  product = std::move(moved);
+  Check(moved.Text().empty() && moved == empty);
+  Check(product.Text() == text);
+}
+
+// `target = source` with its first, second, ... allocation failing, until
+// one makes no more: error 14 at the running product's location leaves the
+// target as it was, and a copy that goes through holds the source's number.
+void AssignFailing(const arith::RunningProduct& target, const arith::RunningProduct& source) {
+  const std::string before = target.Text();
+  for (long n = 1;; ++n) {
+    arith::RunningProduct copy = target;
+    fault::FailAllocation(n);
+    const tests::Raised raised = tests::RaisedBy([&] { copy = source; });
+    fault::NeverFail();
+    if (raised.number == 0) {
+      Check(copy == source && copy.Text() == source.Text());
+      return;
+    }
+    Check(raised == tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814});
+    Check(copy == target && copy.Text() == before);
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  // The first byte is the number of passes; then the number and the
-  // factors, each ended by a 0 byte. The factors are used in turn.
+  // The first byte: the number of passes in its low six bits, a move out
+  // and back before each pass in the next, the failing copies after each
+  // pass in the top one. Then the number and the factors, each ended by a
+  // 0 byte. The factors are used in turn.
   const int passes = 1 + data[0] % 64;
+  const bool moves = (data[0] & 0x40) != 0;
+  const bool failingCopies = (data[0] & 0x80) != 0;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::vector<std::string> texts;
   std::size_t start = 0;
@@ -33,16 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arith::RunningProduct product(texts[0]);
     arith::RunningProduct before = product;
     std::string text = texts[0];
-    if (product.Text() != text) std::abort();
+    Check(product.Text() == text);
     for (int pass = 0; pass < passes; ++pass) {
+      if (moves) MoveOutAndBack(product, text);
       const std::string& factor = texts[1 + static_cast<std::size_t>(pass) % (texts.size() - 1)];
       std::string expected;
       const tests::Raised expectedFailure = tests::RaisedBy([&] { expected = arith::MultiplyNumbers(text, factor); });
       const tests::Raised actualFailure = tests::RaisedBy([&] { product.MultiplyBy(factor); });
-      if (expectedFailure != actualFailure) std::abort();
-      if (product.Text() != (expectedFailure.number ? text : expected)) std::abort();
+      Check(expectedFailure == actualFailure);
+      Check(product.Text() == (expectedFailure.number ? text : expected));
       if (expectedFailure.number) break;
-      if ((product == before) != (expected == text)) std::abort();
+      Check((product == before) == (expected == text));
+      if (failingCopies) {
+        AssignFailing(product, before);
+        AssignFailing(before, product);
+      }
       text = expected;
       before = product;
     }

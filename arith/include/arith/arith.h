@@ -5,6 +5,7 @@
 // never changed; every result is a new string. Faults raise arith::Error.
 
 #include <arith/error.h>
+#include <arith/export.h>
 
 #include <cstdint>
 #include <string>
@@ -18,23 +19,23 @@ namespace arith {
 // then digits decide from the left; then the longer fraction is larger, so
 // "1.5" is below "1.50" and "01" above "1". A sign reads as a digit 0.
 // Cannot fail.
-int CompareNumbers(std::string_view a, std::string_view b);
+ARITH_API int CompareNumbers(std::string_view a, std::string_view b);
 
 // The exact sum. Unlike signs are handed to SubtractNumbers. Error 9 for an
 // empty operand, one that is only "-", or a sum of more than 32767 digit
 // positions; error 5 for an operand whose first unsigned character is the
 // point, or a result over 32767 characters.
-std::string AddNumbers(std::string_view a, std::string_view b);
+ARITH_API std::string AddNumbers(std::string_view a, std::string_view b);
 
 // The exact difference a - b. Unlike signs are handed to AddNumbers; for -a
 // minus b the result is "-" in front of the sum, also "-0". Errors as for
 // AddNumbers.
-std::string SubtractNumbers(std::string_view a, std::string_view b);
+ARITH_API std::string SubtractNumbers(std::string_view a, std::string_view b);
 
 // The exact product. Error 9 for an empty operand, one that is only "-", or a
 // product of more than 32767 digit positions; error 5 for an operand whose
 // first unsigned character is the point, or a result over 32767 characters.
-std::string MultiplyNumbers(std::string_view first, std::string_view second);
+ARITH_API std::string MultiplyNumbers(std::string_view first, std::string_view second);
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
@@ -44,10 +45,12 @@ std::string MultiplyNumbers(std::string_view first, std::string_view second);
 // are 5 and "1.2.3" is 1.023 (a point as the first character is allowed:
 // ".5" is 0.5). Error 11 for a divisor whose value is zero however it is
 // written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
-// result over 32767 characters, error 9 for a divisor without digits ("",
-// "-", ".") or one of 32766 digits or more whose trial product passes 32767
-// digit positions, error 14 when memory runs out.
-std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
+// text over 32767 characters on the way to the result (the quotient's
+// digits with those brought down after them, or with the point set in them
+// before leading zeros are dropped), error 9 for a divisor without digits
+// ("", "-", ".") or one of 32766 digits or more whose trial product passes
+// 32767 digit positions, error 14 when memory runs out.
+ARITH_API std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 // A number held between multiplications, for a caller who multiplies one
 // result again and again, as a power does. After each MultiplyBy its text is
@@ -62,29 +65,38 @@ std::string DivideNumbers(std::string_view dividend, std::string_view divisor, i
 //   std::string text = result.Text();
 //
 // Running out of memory raises error 14 with the running product's own
-// location. After any error the held number is the one before the call.
+// location, 1A00:0814, on every path, also where a multiplication goes
+// through MultiplyNumbers. After any error the held number is the one before
+// the call.
 class RunningProduct {
  public:
   // Holds `number` as it is written: until the first multiplication, Text()
   // gives it back unchanged, whatever its characters.
-  explicit RunningProduct(std::string_view number);
+  ARITH_API explicit RunningProduct(std::string_view number);
 
   // A copy holds the same number; the working memory stays each one's own.
-  RunningProduct(const RunningProduct& other);
-  RunningProduct& operator=(const RunningProduct& other);
-  RunningProduct(RunningProduct&&) noexcept = default;
-  RunningProduct& operator=(RunningProduct&&) noexcept = default;
+  // An assignment that runs out of memory leaves the target as it was.
+  ARITH_API RunningProduct(const RunningProduct& other);
+  ARITH_API RunningProduct& operator=(const RunningProduct& other);
+
+  // A move takes the number and the memory along. The product moved from
+  // then holds the empty text, as RunningProduct("") does: Text() gives "",
+  // MultiplyBy raises what MultiplyNumbers("", factor) raises, and it may
+  // be assigned to or destroyed. Moving a product into itself changes
+  // nothing.
+  ARITH_API RunningProduct(RunningProduct&& other) noexcept;
+  ARITH_API RunningProduct& operator=(RunningProduct&& other) noexcept;
   ~RunningProduct() = default;
 
   // The held number becomes MultiplyNumbers(Text(), factor).
-  void MultiplyBy(std::string_view factor);
+  ARITH_API void MultiplyBy(std::string_view factor);
 
   // The held number as a number string, built on every call.
-  std::string Text() const;
+  ARITH_API std::string Text() const;
 
   // Whether the two would give the same Text(), compared without building
   // either text.
-  friend bool operator==(const RunningProduct& a, const RunningProduct& b);
+  friend ARITH_API bool operator==(const RunningProduct& a, const RunningProduct& b);
 
  private:
   // A number string in the usual form (an optional "-", then digits with at

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <arith/export.h>
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -8,12 +10,12 @@ namespace arith {
 
 // The fixed message of a numbered error; "Unprintable error" for a number
 // that has none.
-const char* ErrorMessage(int number) noexcept;
+ARITH_API const char* ErrorMessage(int number) noexcept;
 
 // A numbered error. The location is the code address that the error report
 // shows as HHHH:HHHH: the high 16 bits before the colon, the low after it.
 // Every place that can fail has its own fixed location.
-class Error : public std::exception {
+class ARITH_API Error : public std::exception {
  public:
   Error(int number, std::uint32_t location) noexcept : number_(number), location_(location) {}
 

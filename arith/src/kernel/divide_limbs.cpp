@@ -167,7 +167,7 @@ static_assert(kDivideBlock < kDivideBlocksFrom && kDivideSplit >= 2,
 
 std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept { return n + m + 2 + NormalisedScratch(n - m + 1, m); }
 
-void DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept {
+bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept {
   // Scale both so that the divisor's top limb is at least half the base;
   // the quotient stays the same and each trial digit is then at most two
   // above the true one before the correction, and at most one after it.
@@ -183,6 +183,8 @@ void DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size
     MultiplyByLimb(v, y, m, scale);
   }
   DivideNormalised(q, u, n - m + 1, v, m, v + m + 1);
+  // The remainder, scaled as the divisor was, is left in u[0, m).
+  return std::all_of(u, u + m, [](Limb limb) { return limb == 0; });
 }
 
 }  // namespace arith::detail::kernel

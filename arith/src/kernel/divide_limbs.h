@@ -15,8 +15,9 @@ Limb DivideByLimb(Limb* q, const Limb* x, std::size_t n, Limb y) noexcept;
 // Scratch limbs that DivideLimbs needs for n by m limbs.
 std::size_t DivideScratch(std::size_t n, std::size_t m) noexcept;
 
-// q[0, n - m + 1) = floor(x[0, n) / y[0, m)), n >= m >= 2, y[m - 1] != 0.
-// scratch holds DivideScratch(n, m) limbs and must not overlap the others.
-void DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept;
+// q[0, n - m + 1) = floor(x[0, n) / y[0, m)), n >= m >= 2, y[m - 1] != 0;
+// returns whether the remainder is 0. scratch holds DivideScratch(n, m)
+// limbs and must not overlap the others.
+bool DivideLimbs(Limb* q, const Limb* x, std::size_t n, const Limb* y, std::size_t m, Limb* scratch) noexcept;
 
 }  // namespace arith::detail::kernel

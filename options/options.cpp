@@ -1,0 +1,71 @@
+#include "options.h"
+
+#include <arith/version.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace options {
+namespace {
+
+constexpr std::string_view kKeys =
+    "Keys of a reply (at most 255 characters; overwrite mode at the start):\n"
+    "  a character    entered at the cursor; Ins switches insert mode on and off\n"
+    "  Left, Right    move the cursor; Right at the end of the reply enters a blank\n"
+    "  Home, End      move to the start or the end of the reply\n"
+    "  Backspace      deletes the character left of the cursor\n"
+    "  Del            deletes the character under the cursor\n"
+    "  Esc            clears the reply\n"
+    "  Tab            enters blanks up to the next multiple of 8\n"
+    "  Enter          ends the reply\n"
+    "  Ctrl+C         break: *Break* after the reply, and exit code 0\n"
+    "\n"
+    "Redirected input (a file or pipe): its bytes are the keys, each line end is\n"
+    "Enter, and input that ends before a reply does is error 62.\n"
+    "Redirected output (a file or pipe): each prompt and its reply are written as\n"
+    "one line, nothing is wrapped, and every line ends with CR LF.\n"
+    "\n";
+
+std::string UsageText(const Usage& usage) {
+  std::string text = "Usage: ";
+  text.append(usage.name).append(" [--help | --version]\n\n");
+  text.append(usage.does).append("\n");
+  text.append(kKeys);
+  text.append("Exit codes:\n  0      ").append(usage.zero).append("\n");
+  text.append(
+      "  255    after an error report, or when standard output cannot be written\n"
+      "  128+n  after signal n, such as 130 after Ctrl+C while the result is computed\n"
+      "\n"
+      "--help prints this text and --version the version; other arguments are\n"
+      "ignored.\n"
+      "\n"
+      "The manual: man ");
+  text.append(usage.name).append("\n");
+  return text;
+}
+
+// Writes `text` to standard output; 0, or 255 with a line on standard error
+// when it could not be written.
+int Write(const Usage& usage, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "%.*s: standard output: %s\n", static_cast<int>(usage.name.size()), usage.name.data(),
+               std::strerror(error));
+  return 255;
+}
+
+}  // namespace
+
+std::optional<int> AnswerOptions(int argc, const char* const argv[], const Usage& usage) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view argument = argv[k];
+    if (argument == "--help") return Write(usage, UsageText(usage));
+    if (argument == "--version") return Write(usage, std::string(usage.name) + " " + ARITH_VERSION_STRING + "\n");
+  }
+  return std::nullopt;
+}
+
+}  // namespace options

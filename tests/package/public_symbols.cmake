@@ -1,0 +1,51 @@
+# The library's public interface, as the dynamic symbol table names it
+# (demangled, without parameter lists or ABI tags): what <arith/arith.h> and
+# <arith/error.h> declare, the class arith::Error whole (so that callers
+# catch it), of arith::RunningProduct the public members.
+set(publicSymbols
+  arith::CompareNumbers
+  arith::AddNumbers
+  arith::SubtractNumbers
+  arith::MultiplyNumbers
+  arith::DivideNumbers
+  arith::ErrorMessage
+  arith::Error::LocationText
+  "typeinfo for arith::Error"
+  "typeinfo name for arith::Error"
+  "vtable for arith::Error"
+  arith::RunningProduct::RunningProduct
+  arith::RunningProduct::operator=
+  arith::RunningProduct::MultiplyBy
+  arith::RunningProduct::Text
+  arith::operator==
+)
+
+# Fails when the output of `nm --dynamic --defined-only --demangle` names a
+# symbol outside the public interface, or lacks one of it. Instances of the
+# standard library's templates may be there: they belong to no interface.
+function(CheckPublicSymbols listing)
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  set(found "")
+  set(foreign "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-f]* *[A-Za-z] " "" name "${line}")
+    string(REGEX REPLACE "\\(.*" "" name "${name}")
+    string(REGEX REPLACE "\\[abi:[a-z0-9]*\\]" "" name "${name}")
+    if(name IN_LIST publicSymbols)
+      list(APPEND found "${name}")
+    elseif(NOT name MATCHES "^((typeinfo|typeinfo name|vtable|VTT|guard variable) for )?(std|__gnu_cxx)::")
+      list(APPEND foreign "${line}")
+    endif()
+  endforeach()
+  set(missing "")
+  foreach(name IN LISTS publicSymbols)
+    if(NOT name IN_LIST found)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  if(foreign OR missing)
+    string(REPLACE ";" "\n  " foreign "${foreign}")
+    string(REPLACE ";" "\n  " missing "${missing}")
+    message(FATAL_ERROR "Exported outside the public interface:\n  ${foreign}\nPublic but not exported:\n  ${missing}")
+  endif()
+endfunction()
