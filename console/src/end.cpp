@@ -3,8 +3,9 @@
 
 #include "end.h"
 
-#include <arith/error.h>
 #include <console/dialogue.h>
+
+#include "error_report.h"
 
 namespace console {
 namespace {
@@ -47,13 +48,8 @@ void Dialogue::EndProgram() { throw ProgramEnd{0}; }
 
 void Dialogue::ErrorStop(int number, std::uint32_t location) {
   Session& s = session_;
-  const arith::Error error(number, location);
   s.transcript->LineEnd();
-  s.transcript->Text(error.what());
-  s.transcript->Text(" in module ");
-  s.transcript->Text(s.moduleName);
-  s.transcript->Text(" at address ");
-  s.transcript->Text(error.LocationText());
+  s.transcript->Text(ErrorReport(number, location, s.moduleName).text());
   s.transcript->LineEnd();
   s.transcript->Flush();
   if (s.waitsForKey) HitAnyKey(s);

@@ -3,6 +3,7 @@
 
 #include <arith/error.h>
 #include <console/dialogue.h>
+#include <console/lost_output.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "dialogue_locations.h"
 #include "end.h"
+#include "error_report.h"
 #include "memory_reserve.h"
 #include "output.h"
 #include "screen.h"
@@ -277,22 +279,14 @@ std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Session& s) {
   return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
 }
 
-std::string ProgramName(std::string_view moduleName) {
-  std::string name;
-  for (char ch : moduleName)
-    if (ch != ' ') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
-  return name;
-}
-
 // The report of running out of memory before the dialogue could be set up,
-// built without allocating.
+// on a line of its own.
 int ReportWithoutSession(std::string_view moduleName) {
-  char line[128];
-  const arith::Error error(arith::kOutOfStringSpace, site::kOutOfMemory);
-  const int length =
-      std::snprintf(line, sizeof line, "\r\n%s in module %.*s at address %04X:%04X\r\n", error.what(),
-                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
-                    static_cast<unsigned>(error.location() >> 16), static_cast<unsigned>(error.location() & 0xFFFFu));
+  char line[128] = "\r\n";
+  const std::string_view report = ErrorReport(arith::kOutOfStringSpace, site::kOutOfMemory, moduleName).text();
+  std::memcpy(line + 2, report.data(), report.size());
+  std::memcpy(line + 2 + report.size(), "\r\n", 2);
+  const ssize_t length = static_cast<ssize_t>(report.size() + 4);
   if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length) {
     static constexpr char kLost[] = "standard output: the error report could not be written\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kLost, sizeof kLost - 1);
@@ -370,8 +364,12 @@ int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>
     session->echo->Finish();
     session->FlushOutput();
   } catch (const OutputLost& lost) {
-    const std::string line = ProgramName(moduleName) + ": standard output: " + std::strerror(lost.error) + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    // The program's name: the module name in lower case, without blanks.
+    char name[16];
+    std::size_t size = 0;
+    for (const char ch : moduleName.substr(0, sizeof name))
+      if (ch != ' ') name[size++] = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    ReportLostOutput({name, size}, lost.error);
     code = 255;
   } catch (...) {
     // Caught only so that the stack unwinds and raw mode ends before the
