@@ -25,7 +25,8 @@ namespace {
 // on a line of its own.
 int ReportWithoutSession(std::string_view moduleName) {
   char line[128] = "\r\n";
-  const std::string_view report = ErrorReport(arith::kOutOfStringSpace, site::kOutOfMemory, moduleName).text();
+  const ErrorReport error(arith::kOutOfStringSpace, site::kOutOfMemory, moduleName);
+  const std::string_view report = error.text();
   std::memcpy(line + 2, report.data(), report.size());
   std::memcpy(line + 2 + report.size(), "\r\n", 2);
   const ssize_t length = static_cast<ssize_t>(report.size() + 4);
