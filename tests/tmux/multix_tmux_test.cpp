@@ -13,13 +13,8 @@ using tmux::ExpectScreen;
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Terminal : public testing::Test {
+class Terminal : public tmux::Test {
  protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
 
   // Starts multix as `program` (a shell command line, "$PROG" the program).
   static std::unique_ptr<tmux::Run> Start(const std::string& program = "\"$PROG\"", const std::string& before = "") {

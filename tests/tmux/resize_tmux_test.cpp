@@ -16,14 +16,7 @@ namespace {
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Resizes : public testing::Test {
- protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
-};
+class Resizes : public tmux::Test {};
 
 // A reply edited while its first row is up in the history of a smaller
 // window, and then resized back: once the row is on the screen again, it
