@@ -266,30 +266,20 @@ class ScreenTranscript : public TranscriptSink {
   ScreenEcho& echo_;
 };
 
-// Standard output is a file or pipe: everything unchanged, with no wrapping,
-// each line end as CR LF, a prompt and its reply on one line.
+// Standard output is a file or pipe, or a console that shows lines of
+// characters only (`lineConsole`) and whose own line editing echoes the
+// replies: everything unchanged, with no wrapping, each line end as CR LF, a
+// prompt and its reply on one line. On the console, a row left open is noted
+// for a fatal signal to end.
 class StreamTranscript : public TranscriptSink {
  public:
-  void Text(std::string_view text) override { out_.Write(text); }
-  void LineEnd() override { out_.Write(kLineEnd); }
-  void Beep() override { out_.Write('\a'); }
-  void EndedReply(std::string_view text) override {
-    out_.Write(text);
-    out_.Write(kLineEnd);
+  explicit StreamTranscript(bool lineConsole) : lineConsole_(lineConsole) {}
+  ~StreamTranscript() override {
+    if (lineConsole_) NoteOpenRow(STDOUT_FILENO, false);
   }
-  void CutReply(std::string_view text) override { out_.Write(text); }
-  void Flush() override { out_.Flush(); }
+  StreamTranscript(const StreamTranscript&) = delete;
+  StreamTranscript& operator=(const StreamTranscript&) = delete;
 
- private:
-  Output out_{STDOUT_FILENO};
-};
-
-// Standard output is a console that shows lines of characters only, and the
-// keys come from it as lines that it echoed itself: the transcript adds no
-// reply of its own.
-class LineTranscript : public TranscriptSink {
- public:
-  ~LineTranscript() override { NoteOpenRow(STDOUT_FILENO, false); }
   void Text(std::string_view text) override {
     out_.Write(text);
     if (!text.empty()) rowOpen_ = true;
@@ -299,16 +289,25 @@ class LineTranscript : public TranscriptSink {
     rowOpen_ = false;
   }
   void Beep() override { out_.Write('\a'); }
-  // The terminal echoed the line end of the line.
-  void EndedReply(std::string_view) override { rowOpen_ = false; }
-  void CutReply(std::string_view) override {}
+  // The console echoed the reply and the line end of its line.
+  void EndedReply(std::string_view text) override {
+    if (!lineConsole_) {
+      out_.Write(text);
+      out_.Write(kLineEnd);
+    }
+    rowOpen_ = false;
+  }
+  void CutReply(std::string_view text) override {
+    if (!lineConsole_) out_.Write(text);
+  }
   void Flush() override {
     out_.Flush();
-    NoteOpenRow(STDOUT_FILENO, rowOpen_);
+    if (lineConsole_) NoteOpenRow(STDOUT_FILENO, rowOpen_);
   }
 
  private:
   Output out_{STDOUT_FILENO};
+  bool lineConsole_;
   bool rowOpen_ = false;  // output began that no line end followed
 };
 
@@ -382,10 +381,8 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   if (screen) NoteResizes();
   if (screen && outIsConsole)
     s->transcript = std::make_unique<ScreenTranscript>(*screen);
-  else if (outIsConsole && inIsConsole)
-    s->transcript = std::make_unique<LineTranscript>();
   else
-    s->transcript = std::make_unique<StreamTranscript>();
+    s->transcript = std::make_unique<StreamTranscript>(outIsConsole && inIsConsole);
   // Output goes out only where input may wait: bytes that are there already
   // are taken with no write in between.
   s->keys->input().BeforeWait([session = s.get()] { session->FlushOutput(); });

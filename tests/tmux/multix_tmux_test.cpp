@@ -276,6 +276,20 @@ TEST_F(Terminal, TerminalRestoredAfterASignalWhileTyping) {
   }
 }
 
+// The same signal with standard output redirected: the line end that
+// closes an open row is the console's, never the file's.
+TEST_F(Terminal, SignalWhileTypingAddsNothingToARedirectedOutput) {
+  for (const bool dumb : {false, true}) {
+    SCOPED_TRACE(dumb ? "dumb" : "");
+    auto run = Start("\"$PROG\" > \"$DIR/out\"", dumb ? "TERM=dumb; export TERM" : "");
+    ASSERT_TRUE(tmux::Run::Until([&] { return run->File("out") == "First: "; }));
+    run->Keys({"12"});
+    run->Signal(SIGTERM);
+    EXPECT_EQ(run->ExitCode(), 128 + SIGTERM);
+    EXPECT_EQ(run->File("out"), "First: ");
+  }
+}
+
 TEST_F(Terminal, SigintWhileTypingIsABreak) {
   auto run = Start();
   ASSERT_TRUE(run->UntilRow(0, "First:"));
