@@ -1,10 +1,10 @@
 #include "options.h"
 
 #include <arith/version.h>
+#include <console/lost_output.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace options {
@@ -51,9 +51,7 @@ std::string UsageText(const Usage& usage) {
 int Write(const Usage& usage, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  const int error = errno;
-  std::fprintf(stderr, "%.*s: standard output: %s\n", static_cast<int>(usage.name.size()), usage.name.data(),
-               std::strerror(error));
+  console::ReportLostOutput(usage.name, errno);
   return 255;
 }
 

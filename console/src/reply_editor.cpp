@@ -18,7 +18,6 @@ EditChange ReplyEditor::Enter(unsigned char ch, std::size_t n) {
     std::fill_n(text_.begin() + static_cast<std::ptrdiff_t>(cursor_), n, static_cast<char>(ch));
   }
   cursor_ += n;
-  change.changed = true;
   return change;
 }
 
@@ -41,13 +40,9 @@ EditChange ReplyEditor::Apply(const Key& key) {
       if (cursor_ > 0) --cursor_;
       [[fallthrough]];
     case KeyKind::Delete:
-      if (cursor_ < text_.size()) {
-        text_.erase(cursor_, 1);
-        change.changed = true;
-      }
+      if (cursor_ < text_.size()) text_.erase(cursor_, 1);
       return change;
     case KeyKind::Escape:
-      change.changed = !text_.empty();
       text_.clear();
       cursor_ = 0;
       return change;

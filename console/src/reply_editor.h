@@ -9,10 +9,9 @@ namespace console {
 
 // What one key did to the reply; the new text and cursor are the editor's.
 struct EditChange {
-  bool changed = false;  // the text was written to
-  bool beep = false;     // the key was refused; nothing changed
-  bool ended = false;    // Enter
-  bool brk = false;      // break
+  bool beep = false;   // the key was refused; nothing changed
+  bool ended = false;  // Enter
+  bool brk = false;    // break
 };
 
 // The editing state of one reply: at most 255 characters, a cursor index
@@ -25,7 +24,6 @@ class ReplyEditor {
 
   const std::string& text() const noexcept { return text_; }
   std::size_t cursor() const noexcept { return cursor_; }
-  bool insert() const noexcept { return insert_; }
 
  private:
   // Enters `n` copies of `ch` at the cursor, or refuses them all.

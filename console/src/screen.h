@@ -37,7 +37,6 @@ class Screen {
  public:
   Screen(ScreenOutput& out, int width);
 
-  int width() const noexcept { return width_; }
   void SetWidth(int width);
   // The cursor stands in `column` (0 the first) with no wrap pending.
   void SetColumn(int column);

@@ -17,15 +17,12 @@
 // printed lines, beeps, reports. On the console the echo already shows a
 // finished reply; to a file or pipe it is written when it ends.
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "key_input.h"
-#include "terminal.h"
 
 namespace console {
 
@@ -67,33 +64,45 @@ class TranscriptSink {
   virtual void Flush() = 0;
 };
 
-struct Session {
-  Session() = default;
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ~Session() {
-    if (queryFd >= 0) ::close(queryFd);
-  }
+// Where the keys come from. A read of a reply is bracketed by BeginReply and
+// EndReply, which set the terminal's mode for it (if any) and note the
+// signals of a read (ReadingSignals).
+class KeySource {
+ public:
+  KeySource(int fd, KeyInput::From from) : input_(fd, from) {}
+  virtual ~KeySource() = default;
+  KeySource(const KeySource&) = delete;
+  KeySource& operator=(const KeySource&) = delete;
 
+  KeyInput& input() noexcept { return input_; }
+  void BeginReply() {
+    BeginMode();
+    signals_.emplace();
+  }
+  void EndReply() noexcept {
+    signals_.reset();
+    EndMode();
+  }
+  // Both standard handles are the console: the error stop and a break wait
+  // for a key (AwaitKey) before the program ends.
+  virtual bool WaitsAtEnd() const noexcept { return false; }
+  // One key, not echoed, after a short pause; keys typed before and after it
+  // are dropped.
+  virtual void AwaitKey() {}
+
+ private:
+  virtual void BeginMode() {}
+  virtual void EndMode() noexcept {}
+
+  KeyInput input_;
+  std::optional<ReadingSignals> signals_;
+};
+
+struct Session {
   std::string moduleName;
-  // The key source: standard input, a terminal put in raw mode while a reply
-  // is read, or a file or pipe whose bytes are the keys.
-  std::optional<Terminal> terminal;
-  // The terminal can show no more than characters: the reply is read as the
-  // line that the terminal's own editing makes, and it echoes it.
-  bool readsLines = false;
-  KeyInput keys{STDIN_FILENO, false};
-  // Standard output's terminal when the keys come from elsewhere: kept from
-  // echoing what is typed on it, such as a ^C for Ctrl+C.
-  std::optional<Terminal> outputTerminal;
-  // That terminal opened once more, for the answers to the echo's queries.
-  std::optional<KeyInput> outputQueries;
-  int queryFd = -1;
+  std::unique_ptr<KeySource> keys;
   std::unique_ptr<EchoTarget> echo;
   std::unique_ptr<TranscriptSink> transcript;
-  // Both standard handles are the console: the error stop and a break wait
-  // for a key before the program ends.
-  bool waitsForKey = false;
 
   // The transcript and the echo, all that is held back of them.
   void FlushOutput() {

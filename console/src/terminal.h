@@ -29,7 +29,6 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  int fd() const noexcept { return fd_; }
   bool raw() const noexcept;
   // Keys one by one as they are typed: no echo, no line editing, no signals
   // from Ctrl+C and the like, no flow control; output is left as it was.

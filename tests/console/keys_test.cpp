@@ -49,6 +49,7 @@ TEST(TerminalKeys, SequencesAndControlBytes) {
       {"\xc3\xa9\xc2\xa0\xc3\xbf", "\xe9\xa0\xff"},
       {"\xc4\x80\xe2\x82\xac\xf0\x9f\x98\x80", "<U><U><U>"},
       {"\xe0\x80\x80\xc1\xbf", "<U><U><U>"},  // overlong forms
+      {"\xe0\x82\x80\xe0\x83\xbf", "<U><U>"},  // U+0080 and U+00FF in three bytes: no character either
       {"\x80\xc3" "a\xc3\x1b[D", "<U><U>a<U><L>"},
       {"\x1b\xc3\xa9\x1b\x7f", "<X>\xe9<X><B>"},
   };

@@ -65,17 +65,16 @@ TEST(ReplyEditor, LimitOf255Characters) {
   EXPECT_EQ(tabs.text().size(), 250u);
 }
 
-TEST(ReplyEditor, ReportsWhatChanged) {
+TEST(ReplyEditor, EditsAndReportsTheEnds) {
   ReplyEditor editor;
   for (const Key& key : Keys("hello")) editor.Apply(key);
   editor.Apply({KeyKind::Left});
   editor.Apply({KeyKind::Left});
-  const EditChange del = editor.Apply({KeyKind::Backspace});
-  EXPECT_TRUE(del.changed);
+  EXPECT_FALSE(editor.Apply({KeyKind::Backspace}).beep);
   EXPECT_EQ(editor.text(), "helo");
   EXPECT_EQ(editor.cursor(), 2u);
-  const EditChange move = editor.Apply({KeyKind::Home});
-  EXPECT_FALSE(move.changed);
+  editor.Apply({KeyKind::Home});
+  EXPECT_EQ(editor.cursor(), 0u);
   EXPECT_TRUE(editor.Apply({KeyKind::Enter}).ended);
   EXPECT_EQ(editor.cursor(), 4u);
   EXPECT_TRUE(editor.Apply({KeyKind::Break}).brk);

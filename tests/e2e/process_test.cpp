@@ -216,4 +216,21 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
   }
 }
 
+// A program ended by SIGTERM while it computes has no chance to hand back
+// what it read ahead: the rest of the file must be back before the result
+// is worked out.
+TEST(Process, SigtermWhileComputingLeavesTheRestOfAFile) {
+  const std::string inputFile = tests::detail::TempFile("1\n16777215\nrest");
+  const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+  const tests::Child child =
+      tests::StartProcess({"/bin/sh", "-c", "timeout -s TERM 0.1 \"$0\" >/dev/null; cat", POWER_PATH}, {.in = in});
+  ::close(in);
+  ::close(child.in);
+  const std::string out = tests::detail::ReadAll(child.out);
+  ::close(child.out);
+  ::unlink(inputFile.c_str());
+  EXPECT_EQ(tests::Wait(child.pid), 0);
+  EXPECT_EQ(out, "rest");
+}
+
 }  // namespace

@@ -37,4 +37,21 @@ TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
   EXPECT_GT(failures, 0);
 }
 
+// `{ multix; cat; } < file` with each allocation failing in turn: whatever
+// stopped the dialogue, even in the middle of a reply, what it read ahead
+// goes back to the file, and cat gets at least what follows the last reply.
+TEST(FailedAllocation, TheRestOfAFileStaysForTheNextReader) {
+  tests::ProcessOptions options;
+  options.input = "123456789012345678901234567890\r98765432109876543210\rrest";
+  options.mode = tests::Input::File;
+  bool sawSuccess = false;
+  for (long n = 1; n < 200 && !sawSuccess; ++n) {
+    const tests::Process outcome =
+        tests::RunProcess({"/bin/sh", "-c", "\"$0\" \"$1\"; cat", FAILING_MULTIX_PATH, std::to_string(n)}, options);
+    EXPECT_TRUE(outcome.out.ends_with("rest")) << n << ": " << outcome.out;
+    sawSuccess = outcome.out.ends_with("12193263113702179522496570642237463801111263526900\r\nrest");
+  }
+  EXPECT_TRUE(sawSuccess);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "keys.h"
 #include "reply_editor.h"
@@ -15,10 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < size; ++i) {
     const std::optional<console::Key> key = keys.Feed(data[i]);
     if (!key) continue;
+    const std::string before = editor.text();
+    const std::size_t cursorBefore = editor.cursor();
     const console::EditChange change = editor.Apply(*key);
     if (editor.text().size() > console::ReplyEditor::kMaxLength || editor.cursor() > editor.text().size())
       std::abort();
-    if (change.beep && change.changed) std::abort();
+    // A refused key leaves the reply as it was.
+    if (change.beep && (editor.text() != before || editor.cursor() != cursorBefore)) std::abort();
     if (change.ended || change.brk) {
       const std::optional<std::string> value = console::ReplyValue(editor.text());
       if (value && value->size() > editor.text().size()) std::abort();

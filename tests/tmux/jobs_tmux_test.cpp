@@ -20,13 +20,8 @@ using namespace std::chrono_literals;
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Jobs : public testing::Test {
+class Jobs : public tmux::Test {
  protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
 
   // An interactive shell with job control in the pane, its prompt "$ ", the
   // program as "$PROG"; `before` runs first.

@@ -13,13 +13,8 @@ using tmux::ExpectScreen;
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Terminal : public testing::Test {
+class Terminal : public tmux::Test {
  protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
 
   // Starts multix as `program` (a shell command line, "$PROG" the program).
   static std::unique_ptr<tmux::Run> Start(const std::string& program = "\"$PROG\"", const std::string& before = "") {
@@ -278,6 +273,20 @@ TEST_F(Terminal, TerminalRestoredAfterASignalWhileTyping) {
       EXPECT_EQ(run->File("after"), run->File("before"));
     else
       ExpectTerminalRestored(*run);
+  }
+}
+
+// The same signal with standard output redirected: the line end that
+// closes an open row is the console's, never the file's.
+TEST_F(Terminal, SignalWhileTypingAddsNothingToARedirectedOutput) {
+  for (const bool dumb : {false, true}) {
+    SCOPED_TRACE(dumb ? "dumb" : "");
+    auto run = Start("\"$PROG\" > \"$DIR/out\"", dumb ? "TERM=dumb; export TERM" : "");
+    ASSERT_TRUE(tmux::Run::Until([&] { return run->File("out") == "First: "; }));
+    run->Keys({"12"});
+    run->Signal(SIGTERM);
+    EXPECT_EQ(run->ExitCode(), 128 + SIGTERM);
+    EXPECT_EQ(run->File("out"), "First: ");
   }
 }
 

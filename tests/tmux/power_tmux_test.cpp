@@ -8,11 +8,9 @@
 
 namespace {
 
-TEST(PowerTerminal, DialogueWithAnEditedPower) {
-  if (!tmux::Available()) {
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
+using PowerTerminal = tmux::Test;
+
+TEST_F(PowerTerminal, DialogueWithAnEditedPower) {
   tmux::Run run("\"$PROG\"", POWER_PATH);
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.UntilRow(0, "Number:"));

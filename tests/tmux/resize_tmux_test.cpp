@@ -16,14 +16,7 @@ namespace {
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Resizes : public testing::Test {
- protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
-};
+class Resizes : public tmux::Test {};
 
 // A reply edited while its first row is up in the history of a smaller
 // window, and then resized back: once the row is on the screen again, it
@@ -42,9 +35,10 @@ TEST_F(Resizes, WhileTypingTheScreenShowsTheReply) {
   run->Resize(80, 25);
   ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
   ASSERT_TRUE(run->UntilRow(0, "First: " + reply.substr(0, 73))) << testing::PrintToString(run->Screen());
-  // A resize before each key, each answered by the program before the next
+  // A resize before each key, each answered by the program before the key
   // comes (the terminal wraps its rows anew, or takes them from its history,
-  // at every one): the prompt and the reply stand as one line.
+  // at every one): the prompt and the reply stand as one line after the
+  // resize and after the key.
   const auto shown = [&] {
     const Rows lines = run->History(true);
     return std::find(lines.begin(), lines.end(), "First: " + reply) != lines.end();
@@ -53,6 +47,7 @@ TEST_F(Resizes, WhileTypingTheScreenShowsTheReply) {
     const std::pair<int, int> size = i % 2 ? std::pair{80, 25} : std::pair{30 + i, 25};
     run->Resize(size.first, size.second);
     ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == size; }));
+    ASSERT_TRUE(tmux::Run::Until(shown)) << i << " after the resize" << testing::PrintToString(run->History(true));
     run->Text(std::string(1, static_cast<char>('1' + i % 9)));
     reply += static_cast<char>('1' + i % 9);
     ASSERT_TRUE(tmux::Run::Until(shown)) << i << testing::PrintToString(run->History(true));

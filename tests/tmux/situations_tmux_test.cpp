@@ -20,13 +20,8 @@ using tmux::ExpectScreen;
 using tmux::ExpectTerminalRestored;
 using tmux::Rows;
 
-class Situations : public testing::Test {
+class Situations : public tmux::Test {
  protected:
-  void SetUp() override {
-    if (tmux::Available()) return;
-    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
-    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
-  }
 
   // `power` started and given 1 to the power 16777215, which computes for
   // a while (16777214 multiplications, about 0.3 s in a release build; a
@@ -215,6 +210,22 @@ TEST_F(Situations, StartInTheLastColumnLosesNoCharacter) {
   const std::string reply = "9" + digits.substr(1);
   ExpectScreen(*run, {std::string(79, ' ') + "x", "First: " + reply.substr(0, 73), reply.substr(73), "Second: 1",
                       reply.substr(0, 80), reply.substr(80), "[rc=0]"});
+  ExpectTerminalRestored(*run);
+}
+
+// Started with the cursor in the last column and no wrap pending (79
+// characters before it; the terminal reports column 80 all the same): the
+// dialogue begins on the next row too.
+TEST_F(Situations, StartWithTheCursorInTheLastColumnBeginsOnTheNextRow) {
+  auto run = StartMultix("\"$PROG\"", "printf '%79s' x");
+  ASSERT_TRUE(run->UntilRow(1, "First:"));
+  run->Text("12");
+  run->Keys({"Enter"});
+  ASSERT_TRUE(run->UntilRow(2, "Second:"));
+  run->Text("3");
+  run->Keys({"Enter"});
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {std::string(78, ' ') + "x", "First: 12", "Second: 3", "36", "[rc=0]"});
   ExpectTerminalRestored(*run);
 }
 

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -252,6 +254,17 @@ class Run {
   std::filesystem::path dir_;
   std::string socket_;
   bool started_ = false;
+};
+
+// The fixture of the terminal tests: skipped where tmux is missing, except
+// on CI, which must have it.
+class Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (Available()) return;
+    if (std::getenv("CI")) FAIL() << "tmux is needed for the terminal tests";
+    GTEST_SKIP() << "tmux not found: the terminal tests are skipped";
+  }
 };
 
 }  // namespace tmux

@@ -1,10 +1,12 @@
-// Reading a reply and printing a line.
+// The dialogue's members: reading a reply, printing a line, the normal end
+// and the error stop, with the break and the wait for a key at the end.
 
 #include <arith/error.h>
 #include <console/dialogue.h>
 
 #include "dialogue_locations.h"
 #include "end.h"
+#include "error_report.h"
 #include "reply_editor.h"
 #include "reply_item.h"
 #include "session.h"
@@ -12,28 +14,23 @@
 namespace console {
 namespace {
 
-// Raw mode on a terminal, and the noting of signals, while a reply is read.
-class ReadingMode {
+// The key source's mode and signals while a reply is read.
+class ReplyRead {
  public:
-  explicit ReadingMode(Session& session) {
-    if (session.terminal && session.readsLines)
-      lines_.emplace(*session.terminal);
-    else if (session.terminal)
-      raw_.emplace(*session.terminal);
-    signals_.emplace();
-  }
+  explicit ReplyRead(KeySource& keys) : keys_(keys) { keys_.BeginReply(); }
+  ~ReplyRead() { keys_.EndReply(); }
+  ReplyRead(const ReplyRead&) = delete;
+  ReplyRead& operator=(const ReplyRead&) = delete;
 
  private:
-  std::optional<RawMode> raw_;
-  std::optional<LineMode> lines_;
-  std::optional<ReadingSignals> signals_;
+  KeySource& keys_;
 };
 
 // Types one reply into `editor`. False after a break.
 bool TypeReply(Session& s, ReplyEditor& editor) {
   for (;;) {
     Key key;
-    switch (s.keys.Next(key)) {
+    switch (s.keys->input().Next(key)) {
       case KeyInput::Event::End: throw arith::Error(arith::kInputPastEndOfFile, site::kReadReply);
       case KeyInput::Event::Break: key = {KeyKind::Break}; break;
       case KeyInput::Event::Resize: s.echo->Resized(); continue;
@@ -51,6 +48,29 @@ bool TypeReply(Session& s, ReplyEditor& editor) {
   }
 }
 
+// The wait of "Hit any key to return to system", where the key source has
+// one.
+void HitAnyKey(Session& s) {
+  if (!s.keys->WaitsAtEnd()) return;
+  s.transcript->LineEnd();
+  s.transcript->Text("Hit any key to return to system");
+  s.transcript->Flush();
+  s.keys->AwaitKey();
+  s.transcript->LineEnd();
+  s.transcript->Flush();
+}
+
+// A break while `reply` was typed: "*Break*" right after it, the wait for a
+// key, and exit code 0.
+[[noreturn]] void Break(Session& s, std::string_view reply) {
+  s.echo->LeaveReply();
+  s.keys->input().Discard();
+  s.transcript->CutReply(reply);
+  s.transcript->Text("*Break*");
+  HitAnyKey(s);
+  throw ProgramEnd{0};
+}
+
 }  // namespace
 
 std::string Dialogue::ReadReply(std::string_view prompt) {
@@ -58,7 +78,7 @@ std::string Dialogue::ReadReply(std::string_view prompt) {
   for (;;) {
     ReplyEditor editor;
     {
-      ReadingMode reading(s);
+      const ReplyRead reading(*s.keys);
       s.echo->Prepare();
       s.transcript->Text(prompt);
       s.echo->BeginReply(prompt);
@@ -77,6 +97,18 @@ std::string Dialogue::ReadReply(std::string_view prompt) {
 void Dialogue::PrintLine(std::string_view text) {
   session_.transcript->Text(text);
   session_.transcript->LineEnd();
+}
+
+void Dialogue::EndProgram() { throw ProgramEnd{0}; }
+
+void Dialogue::ErrorStop(int number, std::uint32_t location) {
+  Session& s = session_;
+  s.transcript->LineEnd();
+  s.transcript->Text(ErrorReport(number, location, s.moduleName).text());
+  s.transcript->LineEnd();
+  s.transcript->Flush();
+  HitAnyKey(s);
+  throw ProgramEnd{255};
 }
 
 }  // namespace console

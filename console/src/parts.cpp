@@ -1,26 +1,17 @@
-// Setting up a run: the parts of the session for the standard handles, and
-// the runner that hands the dialogue to a program's main flow.
+// The parts of a session (key source, echo target, transcript), chosen once
+// for the standard handles.
 
-#include <arith/error.h>
-#include <console/dialogue.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
-#include "dialogue_locations.h"
-#include "end.h"
-#include "memory_reserve.h"
 #include "output.h"
 #include "screen.h"
 #include "session.h"
+#include "terminal.h"
 
 namespace console {
 namespace {
@@ -28,6 +19,76 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
 constexpr int kResizeAttempts = 8;
+constexpr int kHitAnyKeyPauseMs = 500;
+
+// Keys from a file or pipe: bytes as keys, no mode to set. When standard
+// output is the console, its terminal is kept from echoing what is typed on
+// it, such as a ^C for Ctrl+C.
+class ByteKeySource : public KeySource {
+ public:
+  explicit ByteKeySource(bool outIsConsole) : KeySource(STDIN_FILENO, KeyInput::From::File) {
+    if (outIsConsole) outputTerminal_.emplace(STDOUT_FILENO);
+  }
+  // Standard output's terminal, when it is one.
+  Terminal* outputTerminal() noexcept { return outputTerminal_ ? &*outputTerminal_ : nullptr; }
+
+ private:
+  std::optional<Terminal> outputTerminal_;
+};
+
+// Keys from the terminal on standard input; `waitsAtEnd` when standard
+// output is the console too.
+class ConsoleKeySource : public KeySource {
+ public:
+  ConsoleKeySource(KeyInput::From from, bool waitsAtEnd)
+      : KeySource(STDIN_FILENO, from), terminal_(STDIN_FILENO), waitsAtEnd_(waitsAtEnd) {}
+
+  bool WaitsAtEnd() const noexcept override { return waitsAtEnd_; }
+  void AwaitKey() override {
+    RawMode raw(terminal_);
+    Pause(kHitAnyKeyPauseMs);
+    input().Discard();
+    Key key;
+    for (;;) {
+      const KeyInput::Event event = input().Next(key);
+      if (event == KeyInput::Event::Key || event == KeyInput::Event::End) break;
+    }
+    input().Discard();
+  }
+
+ protected:
+  Terminal& terminal() noexcept { return terminal_; }
+
+ private:
+  Terminal terminal_;
+  bool waitsAtEnd_;
+};
+
+// A terminal with cursor movement: raw mode while a reply is read, its
+// escape sequences and UTF-8 decoded.
+class RawKeySource : public ConsoleKeySource {
+ public:
+  explicit RawKeySource(bool waitsAtEnd) : ConsoleKeySource(KeyInput::From::Terminal, waitsAtEnd) {}
+
+ private:
+  void BeginMode() override { raw_.emplace(terminal()); }
+  void EndMode() noexcept override { raw_.reset(); }
+
+  std::optional<RawMode> raw_;
+};
+
+// A terminal that can show no more than characters: the reply is read as the
+// line that the terminal's own editing makes, and it echoes it.
+class LineKeySource : public ConsoleKeySource {
+ public:
+  explicit LineKeySource(bool waitsAtEnd) : ConsoleKeySource(KeyInput::From::Lines, waitsAtEnd) {}
+
+ private:
+  void BeginMode() override { lines_.emplace(terminal()); }
+  void EndMode() noexcept override { lines_.reset(); }
+
+  std::optional<LineMode> lines_;
+};
 
 // A screen's updates for its terminal, held until the next wait for a key
 // (or until a good amount has gathered), so that keys that are there already
@@ -52,6 +113,18 @@ class TerminalWriter : public ScreenOutput {
   bool mustArrive_;
 };
 
+// The console's terminal opened once more (`fd`), read only for the answers
+// to the echo's queries.
+struct QueryTerminal {
+  explicit QueryTerminal(int terminalFd) : fd(terminalFd), input(terminalFd, KeyInput::From::Terminal) {}
+  ~QueryTerminal() { ::close(fd); }
+  QueryTerminal(const QueryTerminal&) = delete;
+  QueryTerminal& operator=(const QueryTerminal&) = delete;
+
+  int fd;
+  KeyInput input;
+};
+
 // The echo on a console's screen: standard output, or the input's terminal
 // opened once more (`ownsFd`), whose lost updates do not end the dialogue.
 // `queries` reads the console's answer to a cursor position query; null when
@@ -60,12 +133,14 @@ class TerminalWriter : public ScreenOutput {
 // waits for its answer (the keys do not come from it).
 class ScreenEcho : public EchoTarget {
  public:
-  ScreenEcho(int fd, bool ownsFd, KeyInput* queries, Terminal* rawFor = nullptr)
+  ScreenEcho(int fd, bool ownsFd, KeyInput* queries, Terminal* rawFor = nullptr,
+             std::unique_ptr<QueryTerminal> ownQueries = nullptr)
       : fd_(fd),
         ownsFd_(ownsFd),
         writer_(fd, !ownsFd),
         screen_(writer_, TerminalWidth(fd)),
-        queries_(queries),
+        ownQueries_(std::move(ownQueries)),
+        queries_(ownQueries_ ? &ownQueries_->input : queries),
         rawFor_(rawFor) {}
   ~ScreenEcho() override {
     NoteOpenRow(fd_, false);
@@ -75,6 +150,8 @@ class ScreenEcho : public EchoTarget {
   ScreenEcho& operator=(const ScreenEcho&) = delete;
 
   Screen& screen() noexcept { return screen_; }
+  // The reader of the answers that this echo opened for itself, if any.
+  KeyInput* ownQueries() noexcept { return ownQueries_ ? &ownQueries_->input : nullptr; }
 
   // At the start, output begins where the cursor stands; in the last
   // column, which may have a wrap pending or not, at the start of the next
@@ -151,6 +228,7 @@ class ScreenEcho : public EchoTarget {
   bool ownsFd_;
   TerminalWriter writer_;
   Screen screen_;
+  std::unique_ptr<QueryTerminal> ownQueries_;
   KeyInput* queries_;
   Terminal* rawFor_;
   bool columnKnown_ = false;
@@ -188,30 +266,20 @@ class ScreenTranscript : public TranscriptSink {
   ScreenEcho& echo_;
 };
 
-// Standard output is a file or pipe: everything unchanged, with no wrapping,
-// each line end as CR LF, a prompt and its reply on one line.
+// Standard output is a file or pipe, or a console that shows lines of
+// characters only (`lineConsole`) and whose own line editing echoes the
+// replies: everything unchanged, with no wrapping, each line end as CR LF, a
+// prompt and its reply on one line. On the console, a row left open is noted
+// for a fatal signal to end.
 class StreamTranscript : public TranscriptSink {
  public:
-  void Text(std::string_view text) override { out_.Write(text); }
-  void LineEnd() override { out_.Write(kLineEnd); }
-  void Beep() override { out_.Write('\a'); }
-  void EndedReply(std::string_view text) override {
-    out_.Write(text);
-    out_.Write(kLineEnd);
+  explicit StreamTranscript(bool lineConsole) : lineConsole_(lineConsole) {}
+  ~StreamTranscript() override {
+    if (lineConsole_) NoteOpenRow(STDOUT_FILENO, false);
   }
-  void CutReply(std::string_view text) override { out_.Write(text); }
-  void Flush() override { out_.Flush(); }
+  StreamTranscript(const StreamTranscript&) = delete;
+  StreamTranscript& operator=(const StreamTranscript&) = delete;
 
- private:
-  Output out_{STDOUT_FILENO};
-};
-
-// Standard output is a console that shows lines of characters only, and the
-// keys come from it as lines that it echoed itself: the transcript adds no
-// reply of its own.
-class LineTranscript : public TranscriptSink {
- public:
-  ~LineTranscript() override { NoteOpenRow(STDOUT_FILENO, false); }
   void Text(std::string_view text) override {
     out_.Write(text);
     if (!text.empty()) rowOpen_ = true;
@@ -221,16 +289,25 @@ class LineTranscript : public TranscriptSink {
     rowOpen_ = false;
   }
   void Beep() override { out_.Write('\a'); }
-  // The terminal echoed the line end of the line.
-  void EndedReply(std::string_view) override { rowOpen_ = false; }
-  void CutReply(std::string_view) override {}
+  // The console echoed the reply and the line end of its line.
+  void EndedReply(std::string_view text) override {
+    if (!lineConsole_) {
+      out_.Write(text);
+      out_.Write(kLineEnd);
+    }
+    rowOpen_ = false;
+  }
+  void CutReply(std::string_view text) override {
+    if (!lineConsole_) out_.Write(text);
+  }
   void Flush() override {
     out_.Flush();
-    NoteOpenRow(STDOUT_FILENO, rowOpen_);
+    if (lineConsole_) NoteOpenRow(STDOUT_FILENO, rowOpen_);
   }
 
  private:
   Output out_{STDOUT_FILENO};
+  bool lineConsole_;
   bool rowOpen_ = false;  // output began that no line end followed
 };
 
@@ -240,20 +317,17 @@ bool HasCursorMovement() {
   return term && *term && std::strcmp(term, "dumb") != 0;
 }
 
-// The console's answers to queries come in with the keys when standard input
-// is the same terminal as `fd`.
-KeyInput* QueriesOf(Session& s, int fd) { return s.terminal && SameTerminal(fd, STDIN_FILENO) ? &s.keys : nullptr; }
-
 // Standard output is redirected and standard input is the console: the echo
-// goes to that terminal, opened once more, if it can be.
-std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
+// goes to that terminal, opened once more, if it can be. Its answers come in
+// with the keys.
+std::unique_ptr<ScreenEcho> EchoOnInputTerminal(KeySource& keys) {
   const int fd = OpenTerminalOf(STDIN_FILENO);
   if (fd < 0) return nullptr;
   if (!SameTerminal(fd, STDIN_FILENO)) {
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<ScreenEcho>(fd, true, &s.keys);
+  return std::make_unique<ScreenEcho>(fd, true, &keys.input());
 }
 
 // Standard input is redirected and standard output is the console. With
@@ -262,42 +336,16 @@ std::unique_ptr<ScreenEcho> EchoOnInputTerminal(Session& s) {
 // for a byte that is not there), so that the echo knows where it starts.
 // Not with input from a pipe: the program at its other end may read the same
 // terminal and take the answer, or leave part of it for this one.
-std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Session& s) {
+std::unique_ptr<ScreenEcho> EchoWithOwnQueries(Terminal& outputTerminal) {
   struct stat input {};
   if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode))
     return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
   const int fd = OpenTerminalOf(STDOUT_FILENO);
-  if (fd >= 0 && s.outputTerminal && SameTerminal(fd, STDOUT_FILENO) &&
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
-    s.queryFd = fd;
-    s.outputQueries.emplace(fd, KeyInput::From::Terminal);
-    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, &*s.outputQueries, &*s.outputTerminal);
-  }
+  if (fd >= 0 && SameTerminal(fd, STDOUT_FILENO) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0)
+    return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr, &outputTerminal,
+                                        std::make_unique<QueryTerminal>(fd));
   if (fd >= 0) ::close(fd);
   return std::make_unique<ScreenEcho>(STDOUT_FILENO, false, nullptr);
-}
-
-std::string ProgramName(std::string_view moduleName) {
-  std::string name;
-  for (char ch : moduleName)
-    if (ch != ' ') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
-  return name;
-}
-
-// The report of running out of memory before the dialogue could be set up,
-// built without allocating.
-int ReportWithoutSession(std::string_view moduleName) {
-  char line[128];
-  const arith::Error error(arith::kOutOfStringSpace, site::kOutOfMemory);
-  const int length =
-      std::snprintf(line, sizeof line, "\r\n%s in module %.*s at address %04X:%04X\r\n", error.what(),
-                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
-                    static_cast<unsigned>(error.location() >> 16), static_cast<unsigned>(error.location() & 0xFFFFu));
-  if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length) {
-    static constexpr char kLost[] = "standard output: the error report could not be written\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kLost, sizeof kLost - 1);
-  }
-  return 255;
 }
 
 }  // namespace
@@ -309,76 +357,42 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   const bool outIsConsole = ::isatty(STDOUT_FILENO) == 1;
   // Without cursor movement: no queries and no escape sequences at all.
   const bool moves = HasCursorMovement();
-  if (inIsConsole) {
-    s->terminal.emplace(STDIN_FILENO);
-    s->readsLines = !moves;
-    s->keys = KeyInput(STDIN_FILENO, moves ? KeyInput::From::Terminal : KeyInput::From::Lines);
-  } else if (outIsConsole) {
-    s->outputTerminal.emplace(STDOUT_FILENO);
-  }
+  // Both standard handles are the console: the error stop and a break wait
+  // for a key before the program ends.
+  const bool waitsAtEnd = inIsConsole && outIsConsole;
   std::unique_ptr<ScreenEcho> screen;
-  if (moves && outIsConsole && !inIsConsole)
-    screen = EchoWithOwnQueries(*s);
-  else if (moves && outIsConsole)
-    screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false, QueriesOf(*s, STDOUT_FILENO));
-  else if (moves && inIsConsole)
-    screen = EchoOnInputTerminal(*s);
+  if (inIsConsole) {
+    if (moves)
+      s->keys = std::make_unique<RawKeySource>(waitsAtEnd);
+    else
+      s->keys = std::make_unique<LineKeySource>(waitsAtEnd);
+    // The console's answers to queries come in with the keys when standard
+    // output is the same terminal.
+    if (moves && outIsConsole)
+      screen = std::make_unique<ScreenEcho>(STDOUT_FILENO, false,
+                                            SameTerminal(STDOUT_FILENO, STDIN_FILENO) ? &s->keys->input() : nullptr);
+    else if (moves)
+      screen = EchoOnInputTerminal(*s->keys);
+  } else {
+    auto bytes = std::make_unique<ByteKeySource>(outIsConsole);
+    if (moves && outIsConsole) screen = EchoWithOwnQueries(*bytes->outputTerminal());
+    s->keys = std::move(bytes);
+  }
   if (screen) NoteResizes();
   if (screen && outIsConsole)
     s->transcript = std::make_unique<ScreenTranscript>(*screen);
-  else if (outIsConsole && inIsConsole)
-    s->transcript = std::make_unique<LineTranscript>();
   else
-    s->transcript = std::make_unique<StreamTranscript>();
+    s->transcript = std::make_unique<StreamTranscript>(outIsConsole && inIsConsole);
+  // Output goes out only where input may wait: bytes that are there already
+  // are taken with no write in between.
+  s->keys->input().BeforeWait([session = s.get()] { session->FlushOutput(); });
+  if (KeyInput* queries = screen ? screen->ownQueries() : nullptr)
+    queries->BeforeWait([session = s.get()] { session->FlushOutput(); });
   if (screen)
     s->echo = std::move(screen);
   else
     s->echo = std::make_unique<NoEcho>();
-  s->waitsForKey = inIsConsole && outIsConsole;
-  // Output goes out only where input may wait: bytes that are there already
-  // are taken with no write in between.
-  s->keys.BeforeWait([session = s.get()] { session->FlushOutput(); });
-  if (s->outputQueries) s->outputQueries->BeforeWait([session = s.get()] { session->FlushOutput(); });
   return s;
-}
-
-int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>& mainFlow) {
-  std::signal(SIGPIPE, SIG_IGN);
-  const MemoryReserve reserve;
-  if (!reserve.held()) return ReportWithoutSession(moduleName);
-  std::unique_ptr<Session> session;
-  try {
-    session = OpenSession(moduleName);
-  } catch (const std::bad_alloc&) {
-    return ReportWithoutSession(moduleName);
-  }
-  Dialogue dialogue(*session);
-  int code = 0;
-  try {
-    try {
-      try {
-        mainFlow(dialogue);
-        dialogue.EndProgram();
-      } catch (const arith::Error& error) {
-        dialogue.ErrorStop(error.number(), error.location());
-      } catch (const std::bad_alloc&) {
-        dialogue.ErrorStop(arith::kOutOfStringSpace, site::kOutOfMemory);
-      }
-    } catch (const ProgramEnd& end) {
-      code = end.code;
-    }
-    session->echo->Finish();
-    session->FlushOutput();
-  } catch (const OutputLost& lost) {
-    const std::string line = ProgramName(moduleName) + ": standard output: " + std::strerror(lost.error) + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
-    code = 255;
-  } catch (...) {
-    // Caught only so that the stack unwinds and raw mode ends before the
-    // program terminates.
-    throw;
-  }
-  return code;
 }
 
 }  // namespace console
