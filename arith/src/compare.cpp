@@ -19,6 +19,8 @@ namespace words = detail::kernel::words;
 // not equal small ones, so that few words are read again.
 constexpr std::size_t kLargeBlock = 4096;
 constexpr std::size_t kSmallBlock = 256;
+// Up to this many characters the words are read at once: fewer calls.
+constexpr std::size_t kFewBytes = 64;
 
 // -1, 0 or 1 as x is below, equal to or above y.
 int Order(std::size_t x, std::size_t y) { return x < y ? -1 : x > y ? 1 : 0; }
@@ -63,6 +65,7 @@ int OrderWords(const char* a, const char* b, std::size_t n) {
 // digit values, so memcmp skips the blocks that are equal byte for byte,
 // and only the words of a small block that is not are read again.
 int OrderDigits(const char* a, const char* b, std::size_t n) {
+  if (n <= kFewBytes) return OrderWords(a, b, n);
   for (std::size_t large = 0; large < n; large += kLargeBlock) {
     const std::size_t largeEnd = std::min(large + kLargeBlock, n);
     if (std::memcmp(a + large, b + large, largeEnd - large) == 0) continue;
