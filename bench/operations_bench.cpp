@@ -1,11 +1,12 @@
 // AddNumbers, SubtractNumbers, CompareNumbers and DivideNumbers against GMP's
 // decimal round trip on the same digits: both texts read (mpz_set_str), the
 // mpz operation, the result's text written (mpz_get_str); for the comparison
-// the two texts read and mpz_cmp. GMP has no point, so it reads the digits
-// without it; operands with equal fraction lengths need no scaling for the
-// sum and the difference, and the division scales the dividend by the power
-// of ten that gives the quotient `places` fraction digits (mpz_tdiv_q
-// truncates toward zero, as DivideNumbers does).
+// the two texts read and mpz_cmp, and beside it memcmp of the two texts. GMP
+// has no point, so it reads the digits without it; operands with equal
+// fraction lengths need no scaling for the sum and the difference, and the
+// division scales the dividend by the power of ten that gives the quotient
+// `places` fraction digits (mpz_tdiv_q truncates toward zero, as
+// DivideNumbers does).
 //
 // Before timing, every benchmark checks that our result has the value of
 // GMP's; a mismatch ends that benchmark with an error that the report shows.
@@ -15,6 +16,7 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,6 +205,17 @@ void GmpCompareRoundTrip(benchmark::State& state) {
   mpz_clears(x, y, nullptr);
 }
 
+// memcmp of the same two texts: what reading both once costs.
+void Memcmp(benchmark::State& state) {
+  const auto [a, b] = CompareOperands(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a.text.data());
+    benchmark::DoNotOptimize(b.text.data());
+    int order = std::memcmp(a.text.data(), b.text.data(), a.text.size());
+    benchmark::DoNotOptimize(order);
+  }
+}
+
 void Lengths(benchmark::internal::Benchmark* b) {
   for (int n : {10, 100, 255, 1000, 4000, 32000}) b->Arg(n);
 }
@@ -213,6 +226,7 @@ BENCHMARK(Subtract)->Apply(Lengths);
 BENCHMARK(GmpSubtractRoundTrip)->Apply(Lengths);
 BENCHMARK(Compare)->Apply(Lengths);
 BENCHMARK(GmpCompareRoundTrip)->Apply(Lengths);
+BENCHMARK(Memcmp)->Apply(Lengths);
 
 // ---- Division: a negative dividend of d1 digits by a divisor of d2 digits,
 // a fifth of each after the point, to `places` places.

@@ -135,10 +135,13 @@ def main():
     table(["digits", "AddNumbers", "GMP", "ratio", "SubtractNumbers", "GMP", "ratio"], lines)
 
     out.append("`CompareNumbers` of two magnitudes that differ only in the last digit against GMP reading both "
-               "(`mpz_set_str`) and `mpz_cmp`:")
+               "(`mpz_set_str`) and `mpz_cmp`, and against memcmp of the same two texts:")
     out.append("")
-    table(["digits", "CompareNumbers", "GMP", "ratio"],
-          [[str(n), duration(c), duration(g), ratio(c, g)] for n, _, _, _, _, c, g in plot_add])
+    lines = []
+    for n, _, _, _, _, c, g in plot_add:
+        memcmp = get(operations, f"Memcmp/{n}", operations_json)
+        lines.append([str(n), duration(c), duration(g), ratio(c, g), duration(memcmp), ratio(c, memcmp)])
+    table(["digits", "CompareNumbers", "GMP", "ratio", "memcmp", "/ memcmp"], lines)
 
     # Division in process.
     divisions = [(20, 10, 10), (255, 100, 50), (1000, 500, 1000), (8000, 4000, 8000)]
