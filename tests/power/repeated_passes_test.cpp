@@ -102,6 +102,27 @@ TEST(MultiplyByRepeatedly, GivesWhatThePassesOneByOneGive) {
   EXPECT_GT(counts.settled, counts.runs / 4);
 }
 
+// A product started from another number than its factor: trailing zeros
+// that the two make together (5 times 2), and factors that only the passes
+// one by one take, whose forms repeat or alternate.
+TEST(MultiplyByRepeatedly, StartsFromAnyNumber) {
+  struct Case {
+    std::string start;
+    std::string factor;
+  };
+  const Case cases[] = {
+      {"5", "2"},        {"-2.5", "0.4"},  {"0.25", "4"},      {"125", "-8.0"}, {"3", "10"},    {"-7", "0.10"},
+      {"1.0", "-1.0"},   {"-3", "-1.0.0"}, {"2", "-1..0"},     {"0.0", "-5"},   {"-0", "-0.0"}, {"12.50", "1.0"},
+      {"4", "2.5.1"},    {"1", "-001"},    {"100.00", "0.01"}, {"9", "1.5.5"},
+  };
+  const std::uint64_t passesToTry[] = {1, 2, 3, 4, 5, 100, 101, 5000, 5001};
+  Counts counts;
+  for (const Case& c : cases)
+    for (const std::uint64_t passes : passesToTry)
+      EXPECT_EQ(AllAtOnce(c.start, c.factor, passes, counts), OnePassAtATime(c.start, c.factor, passes))
+          << c.start << " times " << c.factor << ", " << passes << " passes";
+}
+
 // Numbers whose powers come close to a power of ten: 2 where 2^k has just
 // gained a digit, numbers next to a power of ten, and one next to 10^16.5.
 TEST(MultiplyByRepeatedly, SettlesDigitCountsNearAPowerOfTen) {
