@@ -175,14 +175,19 @@ def main():
     out.append("`power` with its replies from a file against GNU bc and python3 running the same repeated "
                "multiplication (result = result * number for every power beyond the first, printed at the "
                "end; bc with a scale that keeps 1.1^6000 exact, python3 with `int`, and `Decimal` for 1.1), "
-               "whole processes, wall time, median of the runs; the three results agree:")
+               "against bc's `^` and python3's `**` with `str()` (the same scale and types), and against a "
+               "GMP program (`mpz_pow_ui` of the digit value, `mpz_get_str`, the point put back), "
+               "whole processes, wall time, median of the runs; the results agree:")
     out.append("")
     lines = []
     for row in rows(work / "power.csv"):
         ours, bc, py = float(row["power_s"]), float(row["bc_s"]), float(row["python3_s"])
-        lines.append([row["job"], duration(ours * 1e9), duration(bc * 1e9), duration(py * 1e9), ratio(bc, ours),
-                      ratio(py, ours)])
-    table(["job", "power", "bc", "python3", "bc / power", "python3 / power"], lines)
+        bc_pow, py_pow, gmp = float(row["bc_pow_s"]), float(row["python3_pow_s"]), float(row["gmp_s"])
+        lines.append([row["job"], duration(ours * 1e9), duration(bc * 1e9), duration(py * 1e9),
+                      duration(bc_pow * 1e9), duration(py_pow * 1e9), duration(gmp * 1e9), ratio(bc, ours),
+                      ratio(py, ours), ratio(bc_pow, ours), ratio(py_pow, ours), ratio(ours, gmp)])
+    table(["job", "power", "bc loop", "python3 loop", "bc `^`", "python3 `**`", "GMP", "bc loop / power",
+           "python3 loop / power", "bc `^` / power", "python3 `**` / power", "power / GMP"], lines)
 
     # Input rate.
     input_rows = rows(work / "input.csv")

@@ -37,12 +37,12 @@ if (($# == 0)); then
   build=$root/build/bench
   cmake --preset bench >/dev/null
   cmake --build --preset bench -j 6 --target multiply_bench operations_bench tune_thresholds divide_numbers multix \
-    power >/dev/null
+    power power_gmp >/dev/null
 else
   build=$(cd "$1" && pwd)
 fi
 for program in bench/multiply_bench bench/operations_bench bench/tune_thresholds bench/divide_numbers multix/multix \
-  power/power; do
+  power/power bench/power_gmp; do
   [[ -x $build/$program ]] || { echo "run_all.sh: no $build/$program (build the bench preset)" >&2; exit 2; }
 done
 
@@ -86,8 +86,9 @@ pinned "$build/bench/tune_thresholds" >"$work/thresholds.txt"
 cp arith/src/kernel/thresholds.h "$work/thresholds.h"
 step "division as whole processes against bc and python3"
 JOBS=${DIVIDE_JOBS:-} RUNS=$runs CSV=$work/divide.csv pinned bench/divide_vs_bc.sh "$build/bench/divide_numbers" >&2
-step "power against bc and python3"
-JOBS=${POWER_JOBS:-} RUNS=$runs CSV=$work/power.csv pinned bench/power_vs_bc.sh "$build/power/power" >&2
+step "power against bc, python3 and GMP"
+JOBS=${POWER_JOBS:-} RUNS=$runs CSV=$work/power.csv pinned bench/power_vs_bc.sh "$build/power/power" \
+  "$build/bench/power_gmp" >&2
 step "the input rate of multix"
 RUNS=${INPUT_RUNS:-3} CSV=$work/input.csv pinned bench/input_rate.sh "$build/multix/multix" >&2
 

@@ -10,7 +10,9 @@
 
 namespace power {
 
-void MainFlow(console::Dialogue& dialogue) {
+void MainFlow(console::Dialogue& dialogue) { MainFlowWith(dialogue, RaiseToPower); }
+
+void MainFlowWith(console::Dialogue& dialogue, RaiseLoop raise) {
   const std::string number = dialogue.ReadReply("Number: ");
   const std::string powerText = dialogue.ReadReply("Power: ");
   if (NumericValue(powerText) < 2.0) {
@@ -18,7 +20,7 @@ void MainFlow(console::Dialogue& dialogue) {
     dialogue.EndProgram();
   }
   const float limit = SingleLimit(NumericValue(powerText));
-  const std::string result = RaiseToPower(number, limit);
+  const std::string result = raise(number, limit);
   dialogue.PrintLine(result);
   dialogue.EndProgram();
 }

@@ -2,11 +2,23 @@
 
 #include <arith/arith.h>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace power {
 
 std::string RaiseToPower(const std::string& number, float limit) {
+  // The passes for each whole number from 2 to the limit: below 2^24 the
+  // single-precision counter counts each of them.
+  const WholeCount last = static_cast<WholeCount>(limit);
+  if (last - 1 > std::numeric_limits<std::uint64_t>::max()) return RaiseByExactCount(number, last);
+  arith::RunningProduct result(number);
+  result.MultiplyByRepeatedly(number, static_cast<std::uint64_t>(last - 1));
+  return result.Text();
+}
+
+std::string RaiseToPowerPassByPass(const std::string& number, float limit) {
   if (limit >= kExactCountFrom) return RaiseByExactCount(number, static_cast<WholeCount>(limit));
   arith::RunningProduct result(number);
   for (float counter = 2.0f; counter <= limit; counter += 1.0f) result.MultiplyBy(number);

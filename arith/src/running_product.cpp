@@ -1,5 +1,9 @@
 #include <arith/arith.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 #include <utility>
@@ -161,6 +165,225 @@ void MultiplyByHeld(State& s, const Held& factor) {
   s.number.fraction = text.fraction;
 }
 
+// Whether `factor` is held in limbs, read once for the passes of one factor.
+bool HoldsFactor(State& s, std::string_view factor) {
+  if (!s.factorKnown || factor != s.factorText) {
+    s.factorKnown = false;
+    Guarded([&] { s.factorText.assign(factor); });
+    // A factor's other characters read as the digit 0, as MultiplyNumbers
+    // reads them: "+5" multiplies as "05". The number itself keeps its
+    // text until the first multiplication, so it is held only as written.
+    s.factorIsHeld = Read(factor, s.factor, true);
+    s.factorKnown = true;
+  }
+  return s.factorIsHeld;
+}
+
+// ---- Many passes of one factor at once ----
+
+using Limbs = std::vector<Limb>;
+
+void TrimHigh(Limbs& x) {
+  while (x.size() > 1 && x.back() == 0) x.pop_back();
+}
+
+Limbs Times(const Limbs& x, const Limbs& y) {
+  Limbs product;
+  Limbs scratch;
+  Resize(product, x.size() + y.size());
+  Resize(scratch, detail::kernel::MultiplyScratch(x.size(), y.size()));
+  detail::kernel::MultiplyLimbs(product.data(), x.data(), x.size(), y.data(), y.size(),
+                                scratch.empty() ? nullptr : scratch.data());
+  TrimHigh(product);
+  return product;
+}
+
+// x * base^n, by squaring from the highest bit of n.
+Limbs TimesPower(const Limbs& x, const Limbs& base, std::uint64_t n) {
+  Limbs power{1};
+  for (int bit = 63; bit >= 0; --bit) {
+    if (power.size() > 1 || power[0] != 1) power = Times(power, power);
+    if ((n >> bit) & 1) power = Times(power, base);
+  }
+  return Times(x, power);
+}
+
+// x / 10^zeros for the zeros that end x (not zero).
+Limbs WithoutTrailingZeros(const Limbs& x, std::size_t& zeros) {
+  zeros = detail::kernel::TrailingZeroDigits(x.data(), x.size(), x.size() * detail::kernel::kLimbDigits);
+  Limbs result = Guarded([&] { return x; });
+  detail::kernel::DropLowDigits(result.data(), result.size(), zeros);
+  TrimHigh(result);
+  return result;
+}
+
+// log10 of x (not zero), from its top three limbs.
+long double Log10(const Limbs& x) {
+  const std::size_t n = x.size();
+  long double top = static_cast<long double>(x[n - 1]);
+  if (n >= 2) top += static_cast<long double>(x[n - 2]) / 1e19L;
+  if (n >= 3) top += static_cast<long double>(x[n - 3]) / 1e38L;
+  return std::log10(top) + static_cast<long double>(detail::kernel::kLimbDigits) * static_cast<long double>(n - 1);
+}
+
+// The form of the number after a pass: its value is core * 10^zeros, core
+// the number's value after the settled passes without its trailing zeros.
+struct PassForm {
+  int digits;
+  int fraction;
+  bool negative;
+  long zeros;
+  bool operator==(const PassForm&) const = default;
+};
+
+// A distance from a whole number below which the estimate of a log10 is
+// not trusted to give the digit count: each of its few roundings is within
+// an epsilon of its size, and the bound leaves a wide margin above them.
+long double NearWhole(long double estimate) {
+  return std::max(1e-12L, 64 * std::numeric_limits<long double>::epsilon() * (std::fabs(estimate) + 1));
+}
+// A case that needs more exact digit counts than this makes the passes one
+// by one, and so does one whose forms are not settled within this many
+// passes (a number whose powers grow fails well before).
+constexpr int kMostExactChecks = 4;
+constexpr std::uint64_t kMostSettledPasses = std::uint64_t{1} << 17;
+
+// The passes of a held number by a held factor, settled from the forms of
+// the passes: each pass's form follows from the one rule for the digits a
+// product keeps, given its digit count, its fraction places and the number
+// of significant digits and trailing zeros of its value. With the number's
+// value v = v' * 10^c and the factor's m = m' * 10^t, v' and m' without
+// trailing zeros, the value of pass j is v' * m'^j * 10^(c + j t) less the
+// zeros that the passes before dropped; when v' * m' is not a multiple of
+// 10, no power of it is either, so its trailing zeros are the tens alone,
+// and its significant digits are floor(log10 v' + j log10 m') + 1. False
+// when the case is not settled this way; the state has not changed then.
+bool SettlePasses(State& s, const Held& factor, std::uint64_t passes) {
+  const Held& number = s.number;
+  const auto isZero = [](const Limbs& x) {
+    for (const Limb limb : x)
+      if (limb != 0) return false;
+    return true;
+  };
+  if (number.limbs.empty() || factor.limbs.empty() || isZero(number.limbs) || isZero(factor.limbs)) return false;
+  std::size_t c = 0;
+  std::size_t t = 0;
+  const Limbs v = WithoutTrailingZeros(number.limbs, c);
+  const Limbs m = WithoutTrailingZeros(factor.limbs, t);
+  const bool odd = (v[0] % 2 == 1) && (m[0] % 2 == 1);
+  const bool notFives = (v[0] % 5 != 0) && (m[0] % 5 != 0);
+  if (!odd && !notFives) return false;
+  const bool unit = m.size() == 1 && m[0] == 1;  // the factor a power of ten
+  const long vDigits = static_cast<long>(detail::kernel::SignificantDigits(v.data(), v.size()));
+  const long double logV = Log10(v);
+  const long double logM = Log10(m);
+
+  int exactChecks = 0;
+  // The significant digits of v' * m'^j.
+  auto significantOf = [&](std::uint64_t j, long& digits) {
+    if (unit) {
+      digits = vDigits;
+      return true;
+    }
+    const long double estimate = logV + static_cast<long double>(j) * logM;
+    const long double whole = std::floor(estimate);
+    const long double above = estimate - whole;
+    const long double near = NearWhole(estimate);
+    if (above > near && above < 1 - near) {
+      digits = static_cast<long>(whole) + 1;
+      return true;
+    }
+    if (++exactChecks > kMostExactChecks) return false;
+    const Limbs power = TimesPower(v, m, j);
+    digits = static_cast<long>(detail::kernel::SignificantDigits(power.data(), power.size()));
+    return true;
+  };
+
+  PassForm form{number.digits, number.fraction, number.negative, static_cast<long>(c)};
+  PassForm oneBack = form;
+  PassForm twoBack = form;
+  std::uint64_t done = 0;
+  std::uint64_t settledAt = 0;  // the pass whose number ends the passes
+  PassForm settled = form;
+  bool failed = false;
+  Error failure(kSubscriptOutOfRange, detail::site::kDigitArraySize);
+  while (true) {
+    if (done == passes) {
+      settledAt = done;
+      settled = form;
+      break;
+    }
+    if (done >= kMostSettledPasses) return false;
+    // Pass done + 1, as MultiplyByHeld makes it.
+    const long count = static_cast<long>(form.digits) + factor.digits;
+    if (count > detail::kMaxLength) {
+      failed = true;
+      break;
+    }
+    const int frac = form.fraction + factor.fraction;
+    long significant = 0;
+    if (!significantOf(done + 1, significant)) return false;
+    const long zeros = form.zeros + static_cast<long>(t);
+    significant += zeros;
+    if (significant > count) return false;  // not a product of these counts: leave it to the passes
+    const detail::ProductDigits digits{static_cast<int>(count), frac, form.negative != factor.negative,
+                                       static_cast<int>(significant),
+                                       frac == 0 ? 0 : static_cast<int>(std::min<long>(zeros, frac))};
+    detail::ProductText text{};
+    try {
+      text = detail::FormProductText(digits);
+    } catch (const Error& error) {
+      failure = error;
+      failed = true;
+      break;
+    }
+    twoBack = oneBack;
+    oneBack = form;
+    form = PassForm{text.digits, text.fraction, text.negative, zeros - text.dropped};
+    ++done;
+    if (!unit) continue;
+    // A factor that is a power of ten: the same form is the same number.
+    if (form == oneBack) {
+      settledAt = done;
+      settled = form;
+      break;
+    }
+    if (done >= 2 && form == twoBack) {
+      // The forms alternate: an odd number of passes still to come ends on
+      // the other one.
+      const bool other = (passes - done) % 2 == 1;
+      settledAt = other ? done - 1 : done;
+      settled = other ? oneBack : form;
+      break;
+    }
+  }
+  if (failed) {
+    settledAt = done;
+    settled = form;
+  }
+
+  // The number of pass settledAt: v' * m'^settledAt * 10^zeros.
+  Limbs value = unit ? v : TimesPower(v, m, settledAt);
+  if (settled.zeros > 0) {
+    const auto zeros = static_cast<std::size_t>(settled.zeros);
+    Limbs ten;
+    Resize(ten, zeros / detail::kernel::kLimbDigits + 1);
+    ten.back() = detail::kernel::kPowersOfTen[zeros % detail::kernel::kLimbDigits];
+    value = Times(value, ten);
+  }
+  Resize(value, std::max<std::size_t>(value.size(), LimbCount(static_cast<std::size_t>(settled.digits))));
+  value.resize(LimbCount(static_cast<std::size_t>(settled.digits)));  // the limbs above are 0
+  s.number.limbs.swap(value);
+  s.number.digits = settled.digits;
+  s.number.fraction = settled.fraction;
+  s.number.hasPoint = settled.fraction != 0;
+  s.number.negative = settled.negative;
+  s.repeated.settled = true;
+  s.repeated.exactChecks = exactChecks;
+  if (failed) throw failure;
+  return true;
+}
+
 }  // namespace
 
 RunningProduct::RunningProduct(std::string_view number) {
@@ -213,17 +436,43 @@ RunningProduct& RunningProduct::operator=(RunningProduct&& other) noexcept {
 
 void RunningProduct::MultiplyBy(std::string_view factor) {
   if (!state_.isHeld) return MultiplyByText(state_, factor);
-  if (!state_.factorKnown || factor != state_.factorText) {
-    state_.factorKnown = false;
-    Guarded([&] { state_.factorText.assign(factor); });
-    // A factor's other characters read as the digit 0, as MultiplyNumbers
-    // reads them: "+5" multiplies as "05". The number itself keeps its
-    // text until the first multiplication, so it is held only as written.
-    state_.factorIsHeld = Read(factor, state_.factor, true);
-    state_.factorKnown = true;
-  }
-  if (!state_.factorIsHeld) return MultiplyByText(state_, factor);
+  if (!HoldsFactor(state_, factor)) return MultiplyByText(state_, factor);
   MultiplyByHeld(state_, state_.factor);
+}
+
+void RunningProduct::MultiplyByRepeatedly(std::string_view factor, std::uint64_t passes) {
+  state_.repeated = detail::RepeatedPasses{};
+  if (passes == 0) return;
+  // The first pass reads the factor; after it the number is held if it
+  // ever is.
+  MultiplyBy(factor);
+  --passes;
+  if (passes == 0) return;
+  if (state_.isHeld && HoldsFactor(state_, factor) && SettlePasses(state_, state_.factor, passes)) return;
+  // The passes one by one. While the number is short, a number that
+  // repeats the one of the pass before, or of the pass before that, repeats
+  // from there on: the passes still to come tell which one ends them.
+  constexpr int kShort = 64;
+  std::optional<RunningProduct> oneBack;
+  std::optional<RunningProduct> twoBack;
+  for (std::uint64_t done = 0; done < passes;) {
+    const bool isShort = state_.isHeld ? state_.number.digits <= kShort : state_.text.size() <= kShort;
+    if (isShort) {
+      twoBack = std::move(oneBack);
+      oneBack.emplace(*this);
+    } else {
+      oneBack.reset();
+      twoBack.reset();
+    }
+    MultiplyBy(factor);
+    ++done;
+    if (!isShort) continue;
+    if (*this == *oneBack) return;
+    if (twoBack && *this == *twoBack) {
+      if ((passes - done) % 2 == 1) *this = *oneBack;
+      return;
+    }
+  }
 }
 
 std::string RunningProduct::Text() const { return TextOf(state_); }

@@ -4,7 +4,9 @@
 // and location with the held number unchanged, and equality of held numbers
 // must be equality of their texts. On the way, as the first byte asks, the
 // product is moved out and back, and copied over the number before it (and
-// that over it) with each allocation of the copy failing in turn.
+// that over it) with each allocation of the copy failing in turn. Then the
+// passes of the first factor made at once by MultiplyByRepeatedly against
+// the same passes one by one.
 
 #include <arith/arith.h>
 
@@ -103,5 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   });
   if (error && error != arith::kOutOfStringSpace) std::abort();
+
+  // The passes of the first factor at once, as many as the last two bytes
+  // say (up to 2999), against the same passes one by one: the same number
+  // after them, or the same error with the number it left.
+  const std::uint64_t repeated = (static_cast<std::uint64_t>(data[size - 1]) << 8 | data[size > 1 ? size - 2 : 0]) % 3000;
+  arith::RunningProduct atOnce(texts[0]);
+  arith::RunningProduct oneByOne(texts[0]);
+  const tests::Raised atOnceFailure = tests::RaisedBy([&] { atOnce.MultiplyByRepeatedly(texts[1], repeated); });
+  const tests::Raised oneByOneFailure = tests::RaisedBy([&] {
+    for (std::uint64_t pass = 0; pass < repeated; ++pass) oneByOne.MultiplyBy(texts[1]);
+  });
+  Check(atOnceFailure == oneByOneFailure);
+  Check(atOnce == oneByOne && atOnce.Text() == oneByOne.Text());
   return 0;
 }

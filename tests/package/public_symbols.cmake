@@ -16,6 +16,7 @@ set(publicSymbols
   arith::RunningProduct::RunningProduct
   arith::RunningProduct::operator=
   arith::RunningProduct::MultiplyBy
+  arith::RunningProduct::MultiplyByRepeatedly
   arith::RunningProduct::Text
   arith::operator==
 )

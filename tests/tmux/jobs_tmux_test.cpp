@@ -98,14 +98,14 @@ TEST_F(Jobs, SentToTheBackgroundInAReply) {
 
 // Stopped while it computes and sent on with `bg`: it prints its result from
 // the background and ends there, leaving the terminal to the shell, whose
-// modes are in force.
+// modes are in force. The pass-by-pass loop computes long enough to stop.
 TEST_F(Jobs, SentToTheBackgroundWhileComputingEndsThere) {
 #if defined(__SANITIZE_ADDRESS__)
   const std::string power = "4194303";
 #else
   const std::string power = "16777215";
 #endif
-  auto run = StartShell(POWER_PATH);
+  auto run = StartShell(POWER_PASS_BY_PASS_PATH);
   run->Text("\"$PROG\"");
   run->Keys({"Enter"});
   ASSERT_TRUE(run->UntilRow(1, "Number:"));

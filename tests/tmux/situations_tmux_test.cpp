@@ -23,17 +23,17 @@ using tmux::Rows;
 class Situations : public tmux::Test {
  protected:
 
-  // `power` started and given 1 to the power 16777215, which computes for
-  // a while (16777214 multiplications, about 0.3 s in a release build; a
-  // quarter of them with the slower sanitized build). The shell around it
-  // survives a Ctrl+C of its own.
+  // `power` with its pass-by-pass loop started and given 1 to the power
+  // 16777215, which computes for a while (16777214 multiplications, about
+  // 0.3 s in a release build; a quarter of them with the slower sanitized
+  // build). The shell around it survives a Ctrl+C of its own.
 #if defined(__SANITIZE_ADDRESS__)
   static constexpr const char* kPower = "4194303";
 #else
   static constexpr const char* kPower = "16777215";
 #endif
   static std::unique_ptr<tmux::Run> StartComputing() {
-    auto run = tmux::Start(POWER_PATH, "\"$PROG\"", "trap true INT");
+    auto run = tmux::Start(POWER_PASS_BY_PASS_PATH, "\"$PROG\"", "trap true INT");
     EXPECT_TRUE(run->UntilRow(0, "Number:"));
     run->Keys({"1", "Enter"});
     EXPECT_TRUE(run->UntilRow(1, "Power:"));

@@ -8,6 +8,7 @@
 #include <arith/error.h>
 #include <arith/export.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,15 @@ class RunningProduct {
   // The held number becomes MultiplyNumbers(Text(), factor).
   ARITH_API void MultiplyBy(std::string_view factor);
 
+  // Exactly what `passes` calls of MultiplyBy(factor) would do: the same
+  // held number after them, or the error of the first pass that fails, the
+  // same number at the same location, with the held number that pass
+  // started from. Where the passes' forms can be settled from the digit
+  // counts alone (a number whose powers grow, or one whose forms repeat),
+  // only the last number is computed, by squaring; every other case makes
+  // the passes one by one.
+  ARITH_API void MultiplyByRepeatedly(std::string_view factor, std::uint64_t passes);
+
   // The held number as a number string, built on every call.
   ARITH_API std::string Text() const;
 
@@ -98,6 +108,7 @@ class RunningProduct {
   friend ARITH_API bool operator==(const RunningProduct& a, const RunningProduct& b);
 
  private:
+  friend struct detail::RunningProductAccess;
   detail::RunningProductState state_;
 };
 

@@ -19,6 +19,13 @@ struct HeldNumber {
   std::vector<std::uint64_t> limbs;  // the digits' value, 19 digits to a limb, the lowest first
 };
 
+// How the last MultiplyByRepeatedly went, for the tests that hold it
+// against the passes one by one.
+struct RepeatedPasses {
+  bool settled = false;  // the passes' forms settled from digit counts, the last number by squaring
+  int exactChecks = 0;   // digit counts near a power of ten, settled by computing the power
+};
+
 struct RunningProductState {
   bool isHeld = false;
   std::string text;  // the number while it is not held (outside the usual form)
@@ -28,6 +35,15 @@ struct RunningProductState {
   bool factorKnown = false;
   bool factorIsHeld = false;
   HeldNumber factor;
+  RepeatedPasses repeated;
+};
+
+// The state of a product, for tests.
+struct RunningProductAccess {
+  template <typename Product>
+  static const RunningProductState& Of(const Product& product) {
+    return product.state_;
+  }
 };
 
 }  // namespace arith::detail
