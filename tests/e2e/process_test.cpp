@@ -186,6 +186,21 @@ TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
   }
 }
 
+// What `script` (run by sh with `program` as $0) writes, with standard
+// input from a regular file holding `input`.
+std::string OutputWithAFile(const char* script, const char* program, const std::string& input) {
+  const std::string inputFile = tests::detail::TempFile(input);
+  const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+  const tests::Child child = tests::StartProcess({"/bin/sh", "-c", script, program}, {.in = in});
+  ::close(in);
+  ::close(child.in);
+  const std::string out = tests::detail::ReadAll(child.out);
+  ::close(child.out);
+  ::unlink(inputFile.c_str());
+  EXPECT_EQ(tests::Wait(child.pid), 0);
+  return out;
+}
+
 // `{ multix; cat; } < file`: cat gets the rest of the file, from the byte
 // after the last one that the dialogue used.
 TEST(Process, TheRestOfAFileStaysForTheNextReader) {
@@ -202,15 +217,7 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogue.substr(0, 20));
     const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
-    const std::string inputFile = tests::detail::TempFile(c.dialogue + c.rest);
-    const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-    const tests::Child child = tests::StartProcess({"/bin/sh", "-c", "\"$0\"; cat", MULTIX_PATH}, {.in = in});
-    ::close(in);
-    ::close(child.in);
-    const std::string out = tests::detail::ReadAll(child.out);
-    ::close(child.out);
-    ::unlink(inputFile.c_str());
-    EXPECT_EQ(tests::Wait(child.pid), 0);
+    const std::string out = OutputWithAFile("\"$0\"; cat", MULTIX_PATH, c.dialogue + c.rest);
     ASSERT_TRUE(out.starts_with(alone));
     EXPECT_TRUE(out.substr(alone.size()) == c.rest) << out.substr(alone.size(), 40);
   }
@@ -220,17 +227,11 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
 // what it read ahead: the rest of the file must be back before the result
 // is worked out.
 TEST(Process, SigtermWhileComputingLeavesTheRestOfAFile) {
-  const std::string inputFile = tests::detail::TempFile("1\n16777215\nrest");
-  const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-  const tests::Child child =
-      tests::StartProcess({"/bin/sh", "-c", "timeout -s TERM 0.1 \"$0\" >/dev/null; cat", POWER_PATH}, {.in = in});
-  ::close(in);
-  ::close(child.in);
-  const std::string out = tests::detail::ReadAll(child.out);
-  ::close(child.out);
-  ::unlink(inputFile.c_str());
-  EXPECT_EQ(tests::Wait(child.pid), 0);
-  EXPECT_EQ(out, "rest");
+  // The pass-by-pass power is still computing 1^16777215 when the signal
+  // comes.
+  EXPECT_EQ(OutputWithAFile("timeout -s TERM 0.1 \"$0\" >/dev/null; cat", POWER_PASS_BY_PASS_PATH,
+                            "1\n16777215\nrest"),
+            "rest");
 }
 
 }  // namespace
