@@ -1,7 +1,5 @@
 #include <arith/error.h>
 
-#include <cstdio>
-
 namespace arith {
 
 const char* ErrorMessage(int number) noexcept {
@@ -19,8 +17,7 @@ const char* ErrorMessage(int number) noexcept {
 
 std::string Error::LocationText() const {
   char text[10];
-  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(location_ >> 16),
-                static_cast<unsigned>(location_ & 0xFFFFu));
+  FormatLocation(location_, text);
   return text;
 }
 

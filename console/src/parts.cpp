@@ -36,8 +36,15 @@ class ByteKeySource : public KeySource {
   std::optional<Terminal> outputTerminal_;
 };
 
-// Keys from the terminal on standard input; `waitsAtEnd` when standard
-// output is the console too.
+// Keys from the terminal on standard input, with the terminal in `Mode`
+// while a reply is read:
+//   RawMode   a terminal with cursor movement: its escape sequences and
+//             UTF-8 decoded (KeyInput::From::Terminal);
+//   LineMode  a terminal that can show no more than characters: the reply is
+//             the line that its own editing makes, and it echoes it
+//             (KeyInput::From::Lines).
+// `waitsAtEnd` when standard output is the console too.
+template <class Mode>
 class ConsoleKeySource : public KeySource {
  public:
   ConsoleKeySource(KeyInput::From from, bool waitsAtEnd)
@@ -56,38 +63,13 @@ class ConsoleKeySource : public KeySource {
     input().Discard();
   }
 
- protected:
-  Terminal& terminal() noexcept { return terminal_; }
-
  private:
+  void BeginMode() override { mode_.emplace(terminal_); }
+  void EndMode() noexcept override { mode_.reset(); }
+
   Terminal terminal_;
   bool waitsAtEnd_;
-};
-
-// A terminal with cursor movement: raw mode while a reply is read, its
-// escape sequences and UTF-8 decoded.
-class RawKeySource : public ConsoleKeySource {
- public:
-  explicit RawKeySource(bool waitsAtEnd) : ConsoleKeySource(KeyInput::From::Terminal, waitsAtEnd) {}
-
- private:
-  void BeginMode() override { raw_.emplace(terminal()); }
-  void EndMode() noexcept override { raw_.reset(); }
-
-  std::optional<RawMode> raw_;
-};
-
-// A terminal that can show no more than characters: the reply is read as the
-// line that the terminal's own editing makes, and it echoes it.
-class LineKeySource : public ConsoleKeySource {
- public:
-  explicit LineKeySource(bool waitsAtEnd) : ConsoleKeySource(KeyInput::From::Lines, waitsAtEnd) {}
-
- private:
-  void BeginMode() override { lines_.emplace(terminal()); }
-  void EndMode() noexcept override { lines_.reset(); }
-
-  std::optional<LineMode> lines_;
+  std::optional<Mode> mode_;
 };
 
 // A screen's updates for its terminal, held until the next wait for a key
@@ -363,9 +345,9 @@ std::unique_ptr<Session> OpenSession(std::string_view moduleName) {
   std::unique_ptr<ScreenEcho> screen;
   if (inIsConsole) {
     if (moves)
-      s->keys = std::make_unique<RawKeySource>(waitsAtEnd);
+      s->keys = std::make_unique<ConsoleKeySource<RawMode>>(KeyInput::From::Terminal, waitsAtEnd);
     else
-      s->keys = std::make_unique<LineKeySource>(waitsAtEnd);
+      s->keys = std::make_unique<ConsoleKeySource<LineMode>>(KeyInput::From::Lines, waitsAtEnd);
     // The console's answers to queries come in with the keys when standard
     // output is the same terminal.
     if (moves && outIsConsole)

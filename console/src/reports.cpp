@@ -14,10 +14,11 @@
 namespace console {
 
 ErrorReport::ErrorReport(int number, std::uint32_t location, std::string_view moduleName) noexcept {
+  char address[10];
+  arith::FormatLocation(location, address);
   const int length =
-      std::snprintf(text_, sizeof text_, "%s in module %.*s at address %04X:%04X", arith::ErrorMessage(number),
-                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(),
-                    static_cast<unsigned>(location >> 16), static_cast<unsigned>(location & 0xFFFFu));
+      std::snprintf(text_, sizeof text_, "%s in module %.*s at address %s", arith::ErrorMessage(number),
+                    static_cast<int>(std::min<std::size_t>(moduleName.size(), 8)), moduleName.data(), address);
   size_ = std::min(length < 0 ? 0 : static_cast<std::size_t>(length), sizeof text_ - 1);
 }
 

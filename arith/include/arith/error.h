@@ -12,6 +12,19 @@ namespace arith {
 // that has none.
 ARITH_API const char* ErrorMessage(int number) noexcept;
 
+// Writes `location` into `text` as four upper-case hex digits of its high 16
+// bits, a colon, four of its low 16 bits and a NUL, with no allocation (a
+// report of running out of memory uses it).
+inline void FormatLocation(std::uint32_t location, char (&text)[10]) noexcept {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < 4; ++i) {
+    text[3 - i] = kHex[(location >> (16 + 4 * i)) & 0xFu];
+    text[8 - i] = kHex[(location >> (4 * i)) & 0xFu];
+  }
+  text[4] = ':';
+  text[9] = '\0';
+}
+
 // A numbered error. The location is the code address that the error report
 // shows as HHHH:HHHH: the high 16 bits before the colon, the low after it.
 // Every place that can fail has its own fixed location.
@@ -22,7 +35,7 @@ class ARITH_API Error : public std::exception {
   int number() const noexcept { return number_; }
   const char* what() const noexcept override { return ErrorMessage(number_); }
   std::uint32_t location() const noexcept { return location_; }
-  // The location as four upper-case hex digits, a colon and four more.
+  // The location as FormatLocation writes it.
   std::string LocationText() const;
 
  private:
