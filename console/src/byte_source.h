@@ -41,6 +41,15 @@ class ByteSource {
     byte = block_[blockNext_++];
     return true;
   }
+  // A byte that is there without a wait: from the block at hand, or read
+  // from a file that told it holds more (Fill). None when there is no such
+  // byte; a regular file's next block is left for Fill, whose look lets a
+  // pending signal in.
+  Read TakeReady(unsigned char& byte) {
+    if (TakeBuffered(byte)) return Read::Byte;
+    if (regular_ || waiting_ == 0) return Read::None;
+    return Take(byte);
+  }
   void GiveBack() noexcept;
   // Forgets what was read ahead, handing it back.
   void Drop() noexcept {
