@@ -43,8 +43,7 @@ class ByteSource {
   }
   // A byte that is there without a wait: from the block at hand, or read
   // from a file that told it holds more (Fill). None when there is no such
-  // byte; a regular file's next block is left for Fill, whose look lets a
-  // pending signal in.
+  // byte, and at the end of a regular file's block: the next is Fill's.
   Read TakeReady(unsigned char& byte) {
     if (TakeBuffered(byte)) return Read::Byte;
     if (regular_ || waiting_ == 0) return Read::None;
