@@ -41,6 +41,14 @@ class ByteSource {
     byte = block_[blockNext_++];
     return true;
   }
+  // A byte that is there without a wait: from the block at hand, or read
+  // from a file that told it holds more (Fill). None when there is no such
+  // byte, and at the end of a regular file's block: the next is Fill's.
+  Read TakeReady(unsigned char& byte) {
+    if (TakeBuffered(byte)) return Read::Byte;
+    if (regular_ || waiting_ == 0) return Read::None;
+    return Take(byte);
+  }
   void GiveBack() noexcept;
   // Forgets what was read ahead, handing it back.
   void Drop() noexcept {

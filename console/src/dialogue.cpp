@@ -28,19 +28,26 @@ class ReplyRead {
 
 // Types one reply into `editor`. False after a break.
 bool TypeReply(Session& s, ReplyEditor& editor) {
+  // Where the echo shows nothing, the characters that are there without a
+  // wait come in runs, each entered as its keys one by one would be.
+  std::string_view run;
+  std::string_view* const runs = s.echo->ShowsEachKey() ? nullptr : &run;
   for (;;) {
     Key key;
-    switch (s.keys->input().Next(key)) {
+    switch (s.keys->input().Next(key, runs)) {
       case KeyInput::Event::End: throw arith::Error(arith::kInputPastEndOfFile, site::kReadReply);
       case KeyInput::Event::Break: key = {KeyKind::Break}; break;
       case KeyInput::Event::Resize: s.echo->Resized(); continue;
       case KeyInput::Event::Resume: s.echo->Resumed(); continue;
+      case KeyInput::Event::Characters:
+        if (const std::size_t refused = editor.EnterCharacters(run)) s.transcript->Beep(refused);
+        continue;
       case KeyInput::Event::Key: break;
     }
     const EditChange change = editor.Apply(key);
     if (change.brk) return false;
     if (change.beep) {
-      s.transcript->Beep();
+      s.transcript->Beep(1);
       continue;
     }
     if (change.ended) return true;

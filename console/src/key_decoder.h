@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -30,8 +29,7 @@ class KeyDecoder {
   // The first key waiting, if any; it stays until Pop.
   bool Peek(Key& key) const noexcept {
     if (!byteKey_ && keys_.empty()) return false;
-    // Copied whole: the caller reads it as one word.
-    std::memcpy(&key, byteKey_ ? &*byteKey_ : &keys_.front(), sizeof key);
+    key = byteKey_ ? *byteKey_ : keys_.front();
     return true;
   }
   void Pop() noexcept {

@@ -13,9 +13,8 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-bool KeyInput::ReadOne() {
-  unsigned char byte;
-  switch (bytes_.Take(byte)) {
+inline bool KeyInput::Decode(ByteSource::Read read, unsigned char byte) {
+  switch (read) {
     case ByteSource::Read::Byte: break;
     case ByteSource::Read::None: return true;
     case ByteSource::Read::End:
@@ -27,7 +26,33 @@ bool KeyInput::ReadOne() {
   return true;
 }
 
-KeyInput::Event KeyInput::Next(Key& key) {
+bool KeyInput::ReadOne() {
+  unsigned char byte;
+  const ByteSource::Read read = bytes_.Take(byte);
+  return Decode(read, byte);
+}
+
+// The keys as Next takes them one by one, but for the look at the signals
+// before each: the bytes that are there without a wait, decoded until a key
+// comes that is not a character.
+std::size_t KeyInput::TakeCharacters() {
+  std::size_t length = 0;
+  Key key;
+  while (length < run_.size()) {
+    if (decoder_.Peek(key)) {
+      if (key.kind != KeyKind::Character) break;
+      decoder_.Pop();
+      run_[length++] = static_cast<char>(key.ch);
+      continue;
+    }
+    unsigned char byte;
+    const ByteSource::Read read = bytes_.TakeReady(byte);
+    if (read == ByteSource::Read::None || !Decode(read, byte)) break;
+  }
+  return length;
+}
+
+KeyInput::Event KeyInput::Next(Key& key, std::string_view* characters) {
   for (;;) {
     if (TakeBreak()) return Event::Break;
     if (TakeResize()) return Event::Resize;
@@ -48,7 +73,14 @@ KeyInput::Event KeyInput::Next(Key& key) {
       continue;
     }
     unsigned char byte;
-    if (bytes_.TakeBuffered(byte)) {  // the usual case with a regular file: no call
+    if (characters) {
+      if (const std::size_t length = TakeCharacters()) {
+        *characters = std::string_view(run_.data(), length);
+        return Event::Characters;
+      }
+      // A key of another kind, or the end: as above. Else no byte is there.
+      if (decoder_.Peek(key) || ended_) continue;
+    } else if (bytes_.TakeBuffered(byte)) {  // the usual case with a regular file: no call
       decoder_.Feed(byte);
       continue;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,7 +23,7 @@ inline constexpr int kSequenceTimeoutMs = 100;
 // go back to a regular file (ByteSource::GiveBack).
 class KeyInput {
  public:
-  enum class Event { Key, Break, Resize, Resume, End };
+  enum class Event { Key, Characters, Break, Resize, Resume, End };
   using From = KeysFrom;
 
   KeyInput(int fd, From from) : bytes_(fd, from == From::File), decoder_(from) {}
@@ -34,7 +36,14 @@ class KeyInput {
   // The next key, or a break, resize or resume noted meanwhile, or the end
   // of input.
   // A SIGINT that came before an Enter or the end of input is a break.
-  Event Next(Key& key);
+  //
+  // With `characters`, the character keys that are there without a wait may
+  // come together instead, as Characters: a run of the characters of one
+  // key each, in `*characters` until the next call, up to the first key of
+  // another kind, which stays for the next call. The signals are blocked
+  // but for the waits for input (ReadingSignals), and a run takes no wait,
+  // so they are looked at once for the whole run.
+  Event Next(Key& key, std::string_view* characters = nullptr);
   // Asks a terminal where its cursor is: `send` writes the query to it.
   // Keys typed meanwhile are kept for Next. Nothing when no answer comes
   // within `timeoutMs`.
@@ -45,11 +54,16 @@ class KeyInput {
  private:
   // Reads and decodes one byte; false at the end of input.
   bool ReadOne();
+  // Decodes what one read of a byte gave; false at the end of input.
+  bool Decode(ByteSource::Read read, unsigned char byte);
+  // Takes the run of characters that Next hands over; its length.
+  std::size_t TakeCharacters();
 
   ByteSource bytes_;
   KeyDecoder decoder_;
   bool ended_ = false;
   bool endChecked_ = false;  // signals let through once after the end was seen
+  std::array<char, 4096> run_;
 };
 
 }  // namespace console

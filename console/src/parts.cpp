@@ -220,6 +220,7 @@ class ScreenEcho : public EchoTarget {
 // Both handles redirected: nothing shows while a reply is read.
 class NoEcho : public EchoTarget {
  public:
+  bool ShowsEachKey() const noexcept override { return false; }
   void Prepare() override {}
   void BeginReply(std::string_view) override {}
   void Show(std::string_view, std::size_t) override {}
@@ -239,7 +240,9 @@ class ScreenTranscript : public TranscriptSink {
 
   void Text(std::string_view text) override { echo_.screen().Text(text); }
   void LineEnd() override { echo_.screen().LineEnd(); }
-  void Beep() override { echo_.screen().Beep(); }
+  void Beep(std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) echo_.screen().Beep();
+  }
   void EndedReply(std::string_view) override {}
   void CutReply(std::string_view) override {}
   void Flush() override { echo_.Flush(); }
@@ -270,7 +273,11 @@ class StreamTranscript : public TranscriptSink {
     out_.Write(kLineEnd);
     rowOpen_ = false;
   }
-  void Beep() override { out_.Write('\a'); }
+  void Beep(std::size_t count) override {
+    static constexpr std::string_view kBells = "\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a\a";
+    for (; count > kBells.size(); count -= kBells.size()) out_.Write(kBells);
+    out_.Write(kBells.substr(0, count));
+  }
   // The console echoed the reply and the line end of its line.
   void EndedReply(std::string_view text) override {
     if (!lineConsole_) {

@@ -4,21 +4,32 @@
 
 namespace console {
 
+void ReplyEditor::Put(std::string_view characters) {
+  if (insert_)
+    text_.insert(cursor_, characters);
+  else
+    text_.replace(cursor_, std::min(characters.size(), text_.size() - cursor_), characters);
+  cursor_ += characters.size();
+}
+
 EditChange ReplyEditor::Enter(unsigned char ch, std::size_t n) {
   EditChange change;
-  const std::size_t newLength = insert_ ? text_.size() + n : std::max(text_.size(), cursor_ + n);
-  if (newLength > kMaxLength) {
+  if (n > Room()) {
     change.beep = true;
     return change;
   }
-  if (insert_) {
-    text_.insert(cursor_, n, static_cast<char>(ch));
-  } else {
-    text_.resize(newLength);
-    std::fill_n(text_.begin() + static_cast<std::ptrdiff_t>(cursor_), n, static_cast<char>(ch));
-  }
-  cursor_ += n;
+  char copies[8];  // a Tab's blanks at most
+  std::fill_n(copies, n, static_cast<char>(ch));
+  Put(std::string_view(copies, n));
   return change;
+}
+
+// Once a character finds no room, none after it does: the reply stays as it
+// is for the rest.
+std::size_t ReplyEditor::EnterCharacters(std::string_view characters) {
+  const std::size_t entered = std::min(characters.size(), Room());
+  Put(characters.substr(0, entered));
+  return characters.size() - entered;
 }
 
 EditChange ReplyEditor::Apply(const Key& key) {

@@ -36,6 +36,9 @@ class EchoTarget {
   // The reply begins right after `prompt`.
   virtual void BeginReply(std::string_view prompt) = 0;
   virtual void Show(std::string_view text, std::size_t cursor) = 0;
+  // Each key's change shows (Show after every key): false where nothing
+  // shows, which may then take the characters there without a wait together.
+  virtual bool ShowsEachKey() const noexcept { return true; }
   virtual void Resized() = 0;
   // The program continued after a stop: the reply is shown again.
   virtual void Resumed() = 0;
@@ -55,7 +58,8 @@ class TranscriptSink {
   virtual ~TranscriptSink() = default;
   virtual void Text(std::string_view text) = 0;
   virtual void LineEnd() = 0;
-  virtual void Beep() = 0;
+  // One beep for each of `count` refused keys.
+  virtual void Beep(std::size_t count) = 0;
   // A reply ended by Enter, with its line end.
   virtual void EndedReply(std::string_view text) = 0;
   // A reply cut short by a break.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 #include "key_input.h"
 
@@ -113,6 +118,116 @@ TEST(KeyInput, SigintWhileReadingIsABreak) {
   ::raise(SIGINT);
   Key key;
   EXPECT_EQ(input.Next(key), KeyInput::Event::Break);
+}
+
+// What a reader of keys saw: every key in order (a run of characters as its
+// keys), and at each Enter or break, what was left for the next reader: the
+// offset of a file, the bytes still in a pipe.
+struct Reading {
+  std::vector<Key> keys;
+  std::vector<long long> leftAtEnds;
+  friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+Reading ReadAll(int fd, bool regular, bool inRuns) {
+  Reading reading;
+  KeyInput input(fd, false);
+  Key key;
+  std::string_view run;
+  for (;;) {
+    const KeyInput::Event event = input.Next(key, inRuns ? &run : nullptr);
+    if (event == KeyInput::Event::End) return reading;
+    if (event == KeyInput::Event::Characters) {
+      EXPECT_FALSE(run.empty());
+      for (const char ch : run) reading.keys.push_back(CharacterKey(static_cast<unsigned char>(ch)));
+      continue;
+    }
+    EXPECT_EQ(event, KeyInput::Event::Key);
+    reading.keys.push_back(key);
+    if (key.kind != KeyKind::Enter && key.kind != KeyKind::Break) continue;
+    int inPipe = 0;
+    reading.leftAtEnds.push_back(regular ? ::lseek(fd, 0, SEEK_CUR) : (::ioctl(fd, FIONREAD, &inPipe), inPipe));
+  }
+}
+
+// Lines of characters of many lengths (up to well past a block of a file
+// and a run) between the bytes that are keys of their own, a carriage
+// return and its line feed among them, also where a file's block ends.
+std::string MixedInput(std::size_t size, std::uint32_t seed) {
+  static const char* const kOthers[] = {"\r", "\n", "\r\n", "\t", "\x1b", "\x03", "\x7f", "\b", "\x1b[D", "\xc3\xa9"};
+  std::string input;
+  while (input.size() < size) {
+    seed = seed * 1664525u + 1013904223u;
+    const std::uint32_t length = (seed >> 8) % (seed % 7 == 0 ? 9000 : 300);
+    for (std::uint32_t i = 0; i < length; ++i) input += static_cast<char>('0' + i % 10);
+    input += kOthers[(seed >> 4) % std::size(kOthers)];
+    input.push_back('\0');
+  }
+  input.resize(size);
+  return input;
+}
+
+TEST(KeyInput, RunsOfCharactersAreTheKeysOneByOne) {
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    std::string input = MixedInput(200'000, seed);
+    input.replace(65'535, 2, "\r\n");  // the line end split between two blocks
+    input.replace(2 * 65'536 - 1, 2, "\r\n");
+    char name[] = "/tmp/key_input_test_XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::unlink(name);
+    ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    const Reading oneByOne = ReadAll(fd, true, false);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    const Reading inRuns = ReadAll(fd, true, true);
+    ::close(fd);
+    EXPECT_GT(oneByOne.leftAtEnds.size(), 50u);
+    EXPECT_TRUE(oneByOne == inRuns) << "from a file, seed " << seed;
+
+    // From a pipe that holds all of its bytes at once.
+    const std::string piped = input.substr(0, 60'000);
+    Reading fromPipe[2];
+    for (const bool inRunsToo : {false, true}) {
+      Pipe pipe;
+      pipe.Send(piped);
+      pipe.Close();
+      fromPipe[inRunsToo] = ReadAll(pipe.read, false, inRunsToo);
+    }
+    EXPECT_GT(fromPipe[0].leftAtEnds.size(), 10u);
+    EXPECT_TRUE(fromPipe[0] == fromPipe[1]) << "from a pipe, seed " << seed;
+  }
+}
+
+// A SIGINT that comes while a long line is read from a file is let in
+// before the Enter that would end the reply: in runs after the same keys as
+// one by one.
+TEST(KeyInput, SigintInALongLineComesAtTheSameKeyInRuns) {
+  const std::string input = std::string(300'000, '5') + "\r";
+  char name[] = "/tmp/key_input_test_XXXXXX";
+  const int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ::unlink(name);
+  ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  std::size_t before[2] = {0, 0};
+  for (const bool inRuns : {false, true}) {
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    KeyInput keys(fd, false);
+    const ReadingSignals signals;
+    Key key;
+    std::string_view run;
+    for (bool raised = false;;) {
+      const KeyInput::Event event = keys.Next(key, inRuns ? &run : nullptr);
+      if (event == KeyInput::Event::Break) break;
+      ASSERT_TRUE(event == KeyInput::Event::Characters || (event == KeyInput::Event::Key && key.kind == KeyKind::Character))
+          << "no break before the end of the line";
+      before[inRuns] += event == KeyInput::Event::Characters ? run.size() : 1;
+      if (!raised) ::raise(SIGINT);  // pending: blocked but for the waits
+      raised = true;
+    }
+  }
+  ::close(fd);
+  EXPECT_EQ(before[0], before[1]);
 }
 
 }  // namespace

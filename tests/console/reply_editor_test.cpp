@@ -80,5 +80,48 @@ TEST(ReplyEditor, EditsAndReportsTheEnds) {
   EXPECT_TRUE(editor.Apply({KeyKind::Break}).brk);
 }
 
+// Characters entered together leave the reply, the cursor and the count of
+// beeps as the same characters typed one by one: in both modes, with the
+// cursor inside the reply or at its end, and with runs that end just short
+// of the limit, at it, and past it.
+TEST(ReplyEditor, CharactersTogetherAsOneByOne) {
+  const std::string nearlyFull = std::string(250, 'x');
+  const std::string starts[] = {
+      "",
+      "12<L>",
+      "12<L><I>",
+      nearlyFull,
+      nearlyFull + "<H>",                  // overwrite from the start: room for 255
+      nearlyFull + "<H><R><R><R><R><R>",   // overwrite from index 5
+      nearlyFull + "<L><L><I>",            // insert: room for 5 wherever the cursor is
+      nearlyFull + "<H><I>",
+      std::string(255, 'y'),
+      std::string(255, 'y') + "<L><L>",    // overwrite near the end: room for 2
+      std::string(255, 'y') + "<L><L><I>",
+  };
+  for (const std::string& start : starts) {
+    for (const std::size_t length : {1, 2, 3, 4, 5, 6, 7, 250, 255, 256, 300}) {
+      std::string run;
+      for (std::size_t i = 0; i < length; ++i) run += static_cast<char>('a' + i % 26);
+      ReplyEditor together, oneByOne;
+      for (const Key& key : Keys(start)) {
+        together.Apply(key);
+        oneByOne.Apply(key);
+      }
+      std::size_t beeps = 0;
+      for (const char ch : run) beeps += oneByOne.Apply(CharacterKey(static_cast<unsigned char>(ch))).beep ? 1 : 0;
+      EXPECT_EQ(together.EnterCharacters(run), beeps) << start << " + " << length;
+      EXPECT_EQ(together.text(), oneByOne.text()) << start << " + " << length;
+      EXPECT_EQ(together.cursor(), oneByOne.cursor()) << start << " + " << length;
+      // And the mode stays: one more key does the same to both.
+      together.Apply({KeyKind::Home});
+      oneByOne.Apply({KeyKind::Home});
+      together.EnterCharacters("z");
+      oneByOne.Apply(CharacterKey('z'));
+      EXPECT_EQ(together.text(), oneByOne.text()) << start << " + " << length;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace console
