@@ -165,8 +165,8 @@ TEST(Screen, UpdatesAreSmall) {
       {80, "First: ", "123<H>", "\x1b[3D"},
       {80, "First: ", "123<L><L><B>", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
       {80, "First: ", "hello<L><L><B>", "o \x1b[3D"},       // from the first character that differs
-      {10, "ab", "12345678", "8\r\n"},                      // at the right edge the cursor goes to the next row
-      {10, "ab", "123456789", "\x1b[A\x1b[9C89"},           // the next character wraps from the one before
+      {10, "ab", "12345678", "8 \x1b[D"},  // at the right edge a blank takes the cursor to the next row, in the line
+      {10, "ab", "123456789", "9"},        // so the next character needs no move
       {10, "ab", "12345678<L>", "\x1b[A\x1b[9C"},
   };
   for (const Case& c : cases) {
