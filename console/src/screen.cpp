@@ -106,10 +106,11 @@ void Screen::Move(const char* code, int count) {
   buffer_ += code;
 }
 
-// Never above the top row: an index up in the history is shown in its
-// column on the top row.
+// The row of reply index `index`, counted from the reply's first row.
 int Screen::RowOf(std::size_t index) const { return (start_ + static_cast<int>(index)) / width_; }
 
+// Never above the top row: an index up in the history is shown in its
+// column on the top row.
 void Screen::MoveTo(std::size_t index) {
   const int offset = start_ + static_cast<int>(index);
   const int row = std::max(RowOf(index), TopRow());
@@ -330,10 +331,10 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
       wrapPending_ = true;
     }
     // A column that the line's own wrapping does not give was told for
-    // another width: a resize that the terminal has made and not yet
-    // reported. Nothing is drawn until it is; meanwhile the cursor stands
-    // where the report says, as the last resort of a line that began
-    // before the screen knew it.
+    // another width (a terminal that did not answer with its size, and has
+    // made a resize that it has not told yet), or the line began before the
+    // screen knew it. Nothing is drawn then: the next resize tells more.
+    // Meanwhile the cursor stands where the report says.
     fits = std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_);
     // Only a terminal that wraps its rows anew moves the cursor there.
     if (fits && former != width_ && std::min(reported, width_ - 1) != std::min(formerColumn, width_ - 1))
