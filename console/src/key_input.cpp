@@ -93,17 +93,30 @@ KeyInput::Event KeyInput::Next(Key& key, std::string_view* characters) {
 }
 
 std::optional<CursorReport> KeyInput::QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs) {
+  const std::vector<CursorReport> reports = QueryCursors(send, timeoutMs, 1);
+  if (reports.empty()) return std::nullopt;
+  return reports.front();
+}
+
+std::vector<CursorReport> KeyInput::QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs,
+                                                 int count) {
+  std::vector<CursorReport> reports;
   // From the background the answer would go to the shell.
-  if (!decoder_.FromTerminal() || !WaitForForeground(bytes_.fd())) return std::nullopt;
-  decoder_.sequences().AwaitReport();
+  if (!decoder_.FromTerminal() || !WaitForForeground(bytes_.fd())) return reports;
+  for (int i = 0; i < count; ++i) decoder_.sequences().AwaitReport();
   send("\x1b[6n");
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (std::optional<CursorReport> report = decoder_.sequences().TakeReport()) return report;
+    if (std::optional<CursorReport> report = decoder_.sequences().TakeReport()) {
+      reports.push_back(*report);
+      if (static_cast<int>(reports.size()) == count) return reports;
+      continue;
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (ended_ || left <= 0) {
-      decoder_.sequences().GiveUpReport();
-      return std::nullopt;
+      for (std::size_t i = reports.size(); i < static_cast<std::size_t>(count); ++i)
+        decoder_.sequences().GiveUpReport();
+      return reports;
     }
     const int wait = static_cast<int>(decoder_.Pending() ? std::min<long long>(left, kSequenceTimeoutMs) : left);
     switch (bytes_.Fill(wait)) {

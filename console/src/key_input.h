@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "byte_source.h"
 #include "key_decoder.h"
@@ -48,6 +49,9 @@ class KeyInput {
   // Keys typed meanwhile are kept for Next. Nothing when no answer comes
   // within `timeoutMs`.
   std::optional<CursorReport> QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs);
+  // The same for `count` queries that `send` writes at once: the answers in
+  // the order asked, as many as came within `timeoutMs`.
+  std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
   // Drops the keys typed ahead.
   void Discard();
 

@@ -154,13 +154,22 @@ class ScreenEcho : public EchoTarget {
     screen_.BeginReply();
   }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
-  // The answer counts only for the size read before it: when the size
+  // The size is the one the terminal answers with the cursor: a terminal
+  // may wrap its rows at a new width some time before it tells the new
+  // size, which by then may have changed again. Without that answer, the
+  // cursor's counts only for the size read before it: when the size
   // changed again while the query waited, or no answer came in time (a
   // terminal busy with the resize), it is asked once more, a few times.
   void Resized() override {
     for (int attempt = 1;; ++attempt) {
       const int width = TerminalWidth(fd_), height = TerminalHeight(fd_);
-      const std::optional<CursorReport> cursor = Cursor();
+      const std::vector<CursorReport> reports = CursorAndCorner();
+      if (reports.size() == 2) {
+        screen_.Resized(reports[1].column, ColumnOf(reports[0]), reports[1].row, RowOf(reports[0]));
+        return;
+      }
+      const std::optional<CursorReport> cursor =
+          reports.empty() ? std::nullopt : std::optional<CursorReport>(reports.front());
       const bool settled = TerminalWidth(fd_) == width && TerminalHeight(fd_) == height;
       if ((settled && (cursor || !queries_)) || attempt == kResizeAttempts) {
         screen_.Resized(width, ColumnOf(cursor), height, RowOf(cursor));
@@ -189,13 +198,35 @@ class ScreenEcho : public EchoTarget {
 
  private:
   std::optional<CursorReport> Cursor() {
-    if (!queries_) return std::nullopt;
+    const std::vector<CursorReport> reports = Query(1);
+    if (reports.empty()) return std::nullopt;
+    return reports.front();
+  }
+  // The cursor, and then the bottom right corner of the screen, which
+  // tells the size the terminal has: the cursor is saved (ESC 7), moved as
+  // far as it goes right and down, and put back (ESC 8), all in the one
+  // write of the two queries, so that both answers are of one screen.
+  std::vector<CursorReport> CursorAndCorner() { return Query(2); }
+  std::vector<CursorReport> Query(int count) {
+    if (!queries_) return {};
     // A program that does not read its keys from the terminal has no need
     // to wait for the foreground: from the background it goes on unasked.
-    if (rawFor_ && InBackground(fd_)) return std::nullopt;
+    if (rawFor_ && InBackground(fd_)) return {};
     std::optional<RawMode> raw;
     if (rawFor_) raw.emplace(*rawFor_);
-    return queries_->QueryCursor([this](std::string_view query) { writer_.Write(query); }, kCursorQueryTimeoutMs);
+    return queries_->QueryCursors(
+        [this, count](std::string_view query) {
+          writer_.Write(query);
+          if (count < 2) return;
+          writer_.Write(
+              "\x1b"
+              "7\x1b[999C\x1b[999B");
+          writer_.Write(query);
+          writer_.Write(
+              "\x1b"
+              "8");
+        },
+        kCursorQueryTimeoutMs, count);
   }
   static std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
     if (!cursor) return std::nullopt;

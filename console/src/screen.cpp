@@ -16,6 +16,7 @@ void Screen::SetColumn(int column) {
   column_ = std::clamp(column, 0, width_ - 1);
   wrapPending_ = false;
   afterFullRow_ = false;
+  lineWraps_ = 0;
 }
 
 void Screen::NextRow() {
@@ -28,6 +29,7 @@ void Screen::ToRowStart() {
   column_ = 0;
   wrapPending_ = false;
   afterFullRow_ = false;
+  lineWraps_ = 0;
   Send();
 }
 
@@ -57,6 +59,7 @@ void Screen::Put(unsigned char ch) {
     Down();
     column_ = 0;
     wrapPending_ = false;
+    ++lineWraps_;
   }
   AppendForTerminal(buffer_, ch);
   if (column_ == width_ - 1)
@@ -70,11 +73,26 @@ void Screen::Put(unsigned char ch) {
 // on that row. CR LF moves it to the start of the next row, scrolling if need
 // be, as a line end does: the row is not marked as going on in the next one
 // (a terminal's copy of its text joins only rows that a character wrapped
-// from). A character that follows in the reply is written with the one
-// before it, so that the rows are then joined as one wrapped line.
+// from).
 void Screen::WrapAtEnd() {
   if (!wrapPending_) return;
   buffer_ += "\r\n";
+  Down();
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = true;
+  lineWraps_ = 0;
+}
+
+// The same place for the end of a reply, but within its line: a blank wraps
+// to the start of the next row, scrolling if need be, and the cursor steps
+// back onto it. The terminal's line then goes on where the next character
+// goes, at whatever width the terminal has meanwhile: the characters that
+// follow need no move, and a terminal that wraps its rows anew keeps the
+// cursor at its place in the line.
+void Screen::WrapInLine() {
+  if (!wrapPending_) return;
+  buffer_ += " \x1b[D";
   Down();
   column_ = 0;
   wrapPending_ = false;
@@ -88,11 +106,14 @@ void Screen::Move(const char* code, int count) {
   buffer_ += code;
 }
 
+// The row of reply index `index`, counted from the reply's first row.
+int Screen::RowOf(std::size_t index) const { return (start_ + static_cast<int>(index)) / width_; }
+
 // Never above the top row: an index up in the history is shown in its
 // column on the top row.
 void Screen::MoveTo(std::size_t index) {
   const int offset = start_ + static_cast<int>(index);
-  const int row = std::max(offset / width_, TopRow());
+  const int row = std::max(RowOf(index), TopRow());
   const int column = offset % width_;
   if (!wrapPending_ && row == row_ && column == column_) return;
   if (wrapPending_ || column == 0) {
@@ -127,7 +148,7 @@ void Screen::Send() {
 // way, none of it and the screen stands as before: a printed line is never
 // shown in part, nor shown after the report of the error that stopped it.
 void Screen::Text(std::string_view text) {
-  const Place before{row_, column_, wrapPending_, afterFullRow_, screenRow_};
+  const Place before{row_, column_, wrapPending_, afterFullRow_, screenRow_, lineWraps_};
   const std::size_t held = buffer_.size();
   try {
     buffer_.reserve(held + 2 * text.size());  // at most two bytes a character
@@ -140,6 +161,7 @@ void Screen::Text(std::string_view text) {
     wrapPending_ = before.wrapPending;
     afterFullRow_ = before.afterFullRow;
     screenRow_ = before.screenRow;
+    lineWraps_ = before.lineWraps;
     throw;
   }
 }
@@ -160,6 +182,7 @@ void Screen::StartReply() {
   WrapAtEnd();
   startAfterFullRow_ = afterFullRow_;
   start_ = column_;
+  lead_ = static_cast<long long>(lineWraps_) * width_ + column_;
   row_ = 0;
 }
 
@@ -167,6 +190,7 @@ void Screen::BeginReply() {
   StartReply();
   shown_.clear();
   shownCursor_ = 0;
+  outOfDate_ = std::string::npos;
   Send();
 }
 
@@ -176,8 +200,9 @@ void Screen::DrawReply() {
   if (from < shown_.size()) {
     MoveTo(from);
     for (std::size_t i = from; i < shown_.size(); ++i) Put(static_cast<unsigned char>(shown_[i]));
-    WrapAtEnd();
+    WrapInLine();
   }
+  if (from <= outOfDate_) outOfDate_ = std::string::npos;
   MoveTo(shownCursor_);
 }
 
@@ -195,6 +220,7 @@ void Screen::Resumed(int width, std::optional<int> cursorColumn, std::string_vie
     }
     column_ = 0;
     afterFullRow_ = false;
+    lineWraps_ = 0;
     for (const char ch : prompt) Put(static_cast<unsigned char>(ch));
     StartReply();
     DrawReply();
@@ -207,19 +233,17 @@ void Screen::Show(std::string_view text, std::size_t cursor) {
   while (first < shown_.size() && first < text.size() && shown_[first] == text[first]) ++first;
   const std::size_t end = std::max(shown_.size(), text.size());
   if (first < end) {
-    // What went up into the history stays as it is there.
-    first = std::max(first, FirstShown());
-    // A change at the start of a row other than the reply's first is drawn
-    // from the character before it, so that the terminal wraps into it.
-    if (first > FirstShown() && first < end &&
-        (static_cast<std::size_t>(start_) + first) % static_cast<std::size_t>(width_) == 0)
-      --first;
+    // What went up into the history stays as it is there, out of date.
+    if (first < FirstShown()) {
+      outOfDate_ = std::min(outOfDate_, first);
+      first = FirstShown();
+    }
     if (first < end) {
       MoveTo(first);
       for (std::size_t i = first; i < text.size(); ++i) Put(static_cast<unsigned char>(text[i]));
       // The row where the reply ends always exists on the screen, so that
       // the cursor can be shown there.
-      WrapAtEnd();
+      WrapInLine();
       for (std::size_t i = std::max(first, text.size()); i < shown_.size(); ++i) Put(' ');
     }
     shown_.assign(text);
@@ -229,10 +253,22 @@ void Screen::Show(std::string_view text, std::size_t cursor) {
   Send();
 }
 
+// A reply that ends at the end of a row has its line ended there, as a
+// line end would: its last character is written again after the rest of
+// the screen is erased (which also ends the terminal's note that the row
+// goes on in the next), and CR LF follows it.
 void Screen::LeaveReply() {
-  MoveTo(shown_.size());
-  shownCursor_ = shown_.size();
-  afterFullRow_ = EndsAfterFullRow(shown_.size());
+  const std::size_t length = shown_.size();
+  if (length > 0 && EndsAfterFullRow(length) && RowOf(length - 1) >= TopRow()) {
+    MoveTo(length - 1);
+    buffer_ += "\x1b[J";
+    Put(static_cast<unsigned char>(shown_[length - 1]));
+    WrapAtEnd();
+  } else {
+    MoveTo(length);
+  }
+  shownCursor_ = length;
+  afterFullRow_ = EndsAfterFullRow(length);
   Send();
 }
 
@@ -243,8 +279,12 @@ void Screen::EndReply() {
 
 void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
   const int former = width_;
+  const int formerColumn = wrapPending_ ? former - 1 : column_;
   width_ = std::max(width, 1);
-  if (KeptRows(former, cursorColumn, height, cursorRow)) {
+  // A terminal once seen to wrap its rows anew does so at every resize: a
+  // cursor that stands still then was reported for a width the terminal
+  // has gone back to and not yet told.
+  if (!rewraps_ && KeptRows(former, cursorColumn, height, cursorRow)) {
     // The terminal kept its rows as they were drawn, cut or widened, and the
     // cursor where it was: the reply is drawn anew from its start, found in
     // the former rows, with everything below it erased.
@@ -265,50 +305,74 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
     buffer_ += "\x1b[J";
     std::size_t index = 0;
     for (; index < shown_.size(); ++index) Put(static_cast<unsigned char>(shown_[index]));
-    WrapAtEnd();
+    WrapInLine();
+    outOfDate_ = std::string::npos;
     MoveTo(shownCursor_);
     Send();
     return;
   }
   const int index = static_cast<int>(shownCursor_);
   const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
-  if (cursorColumn) {
-    column_ = std::clamp(*cursorColumn, 0, width_ - 1);
-    start_ = ((column_ - index) % width_ + width_) % width_;
-  } else {
-    start_ %= width_;
-    column_ = (start_ + index) % width_;
-  }
+  // The terminal wrapped the line anew: the reply starts where the
+  // characters before it in the line end, and the cursor stands at its
+  // place in the line, or, at the end of a line that fills its last row,
+  // after the last column of that row.
+  start_ = static_cast<int>(lead_ % width_);
   row_ = (start_ + index) / width_;
+  column_ = (start_ + index) % width_;
   wrapPending_ = false;
   afterFullRow_ = false;
+  bool fits = true;
+  if (cursorColumn) {
+    const int reported = std::clamp(*cursorColumn, 0, width_);
+    if (column_ == 0 && row_ > 0 && reported == width_ && index == static_cast<int>(shown_.size())) {
+      --row_;
+      column_ = width_ - 1;
+      wrapPending_ = true;
+    }
+    // A column that the line's own wrapping does not give was told for
+    // another width (a terminal that did not answer with its size, and has
+    // made a resize that it has not told yet), or the line began before the
+    // screen knew it. Nothing is drawn then: the next resize tells more.
+    // Meanwhile the cursor stands where the report says.
+    fits = std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_);
+    // Only a terminal that wraps its rows anew moves the cursor there.
+    if (fits && former != width_ && std::min(reported, width_ - 1) != std::min(formerColumn, width_ - 1))
+      rewraps_ = true;
+    if (!fits) {
+      column_ = std::min(reported, width_ - 1);
+      start_ = ((column_ - index) % width_ + width_) % width_;
+      row_ = (start_ + index) / width_;
+      wrapPending_ = false;
+    }
+  }
   // Without a report, the rows are taken to be wrapped anew below the same
   // first row.
   if (!cursorRow && height_ && height > 0 && firstRow >= 0)
     SetHeight(height, std::min(firstRow + row_, height - 1));
   else
     SetHeight(height, cursorRow);
-  // Rows that went up into the history and came back, or that the terminal
-  // wrapped anew, may show the reply as it was: what is on the screen is
-  // drawn anew from the reply as it is.
-  DrawReply();
+  // Rows that went up into the history out of date and came back show the
+  // reply as it was: what is on the screen is drawn anew from the reply as
+  // it is. Without a report the rows are a guess, drawn anew likewise.
+  if (!cursorColumn || (fits && outOfDate_ != std::string::npos)) DrawReply();
   Send();
 }
 
 // After a change of width from `former` alone: a terminal that wraps its
-// rows anew moves the cursor of a reply that comes to span another number
-// of rows; one that keeps its rows as they were drawn (cut, or widened)
+// rows anew moves the cursor to its column in the line wrapped at the new
+// width; one that keeps its rows as they were drawn (cut, or widened)
 // leaves it where it was. Told apart only when the rows above the reply
-// are on the screen and the new wrapping would move the cursor.
+// are on the screen and the new wrapping would move the cursor to another
+// column: the row tells nothing, as a terminal that wraps anew may keep the
+// cursor's row and move the rows above it into its history.
 bool Screen::KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const {
   if (!cursorColumn || !cursorRow || !height_ || height != height_ || former == width_ || row_ > screenRow_)
     return false;
   const int last = width_ - 1;
   const int column = wrapPending_ ? former - 1 : column_;
   if (*cursorRow != screenRow_ || std::min(*cursorColumn, last) != std::min(column, last)) return false;
-  const int offset = start_ + static_cast<int>(shownCursor_);
-  const int wrappedRow = std::min(screenRow_ - row_ + offset / width_, height_ - 1);
-  return wrappedRow != screenRow_ || offset % width_ != std::min(column, last);
+  return (lead_ + static_cast<long long>(shownCursor_)) % width_ != std::min(column, last);
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

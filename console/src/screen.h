@@ -24,7 +24,8 @@ void AppendForTerminal(std::string& out, unsigned char ch);
 // The terminal is driven with CR, LF, BEL and these sequences only:
 //   ESC [ n A   cursor up n rows       ESC [ n B   cursor down n rows
 //   ESC [ n C   cursor right n columns ESC [ n D   cursor left n columns
-//   ESC [ J     erase from the cursor to the end of the screen (after a resize)
+//   ESC [ J     erase from the cursor to the end of the screen (after a resize,
+//               and where a reply that fills its last row ends)
 // and relies on the usual autowrap: a character written in the last column
 // leaves the cursor there until the next character, which goes to the start
 // of the next row (scrolling at the bottom); CR or a cursor move cancels that.
@@ -76,10 +77,11 @@ class Screen {
   void EndReply();
   // The console is now `width` columns wide; the cursor, at the shown reply
   // index, is in `cursorColumn` (0 the first) and on the screen's row
-  // `cursorRow` (0 the top) when those are known. The reply is drawn anew:
-  // in the rows that the terminal wrapped anew at the new width, or, on a
-  // terminal that kept its rows as they were (the cursor did not move), from
-  // its start in those rows.
+  // `cursorRow` (0 the top) when those are known. On a terminal that wrapped
+  // its rows anew at the new width, the rows already show the reply, and only
+  // a part that the history showed out of date is drawn; on one that kept its
+  // rows as they were (the cursor did not move), the reply is drawn anew
+  // from its start in those rows.
   // `height` is the console's number of rows (0 when not known).
   void Resized(int width, std::optional<int> cursorColumn, int height = 0, std::optional<int> cursorRow = std::nullopt);
   // After a stop, with the console `width` columns wide and the cursor in
@@ -92,12 +94,14 @@ class Screen {
  private:
   void Put(unsigned char ch);
   void WrapAtEnd();
+  void WrapInLine();
   void StartReply();
   void DrawReply();
   void Down();
   // The cursor at the start of its row, nothing pending; what is buffered sent.
   void ToRowStart();
   int TopRow() const;
+  int RowOf(std::size_t index) const;
   std::size_t FirstShown() const;
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
@@ -110,6 +114,7 @@ class Screen {
     int row, column;
     bool wrapPending, afterFullRow;
     int screenRow;
+    int lineWraps;
   };
 
   ScreenOutput& out_;
@@ -120,10 +125,16 @@ class Screen {
   bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
   int height_ = 0;             // the console's rows, 0 when not known
   int screenRow_ = 0;          // the cursor's row on the screen, 0 the top, when height_ is known
+  int lineWraps_ = 0;          // the rows that the line at the cursor wrapped from before the cursor's row
   int start_ = 0;              // the column of reply index 0 in the reply's first row
+  long long lead_ = 0;         // the characters of the reply's line before reply index 0
+  bool rewraps_ = false;       // the terminal was seen to wrap its rows anew at a resize
   bool startAfterFullRow_ = false;
-  std::string shown_;  // the reply as drawn
+  std::string shown_;  // the reply as it is, drawn but for what is out of date
   std::size_t shownCursor_ = 0;
+  // The first reply index that a terminal's history shows as it was before
+  // an edit (an edit above the top row is not drawn); npos when none.
+  std::size_t outOfDate_ = std::string::npos;
   std::string buffer_;  // the update being built
 };
 

@@ -100,6 +100,30 @@ TEST(KeyInput, CursorQueryKeepsKeysTypedMeanwhile) {
   EXPECT_EQ(NextKey(input), CharacterKey('8'));
 }
 
+// Two queries in one write: both answers, in the order asked; when the
+// second does not come in time, it is dropped once it comes, not taken for
+// a key nor for the answer of the next query.
+TEST(KeyInput, TwoCursorQueriesAtOnce) {
+  Pipe pipe;
+  KeyInput input(pipe.read, true);
+  std::string sent;
+  const std::vector<CursorReport> reports = input.QueryCursors(
+      [&](std::string_view query) {
+        sent = query;
+        pipe.Send("\x1b[2;8R5\x1b[25;80R");
+      },
+      1000, 2);
+  EXPECT_EQ(sent, "\x1b[6n");
+  EXPECT_EQ(reports, (std::vector<CursorReport>{{2, 8}, {25, 80}}));
+  EXPECT_EQ(NextKey(input), CharacterKey('5'));
+
+  const std::vector<CursorReport> one = input.QueryCursors([&](std::string_view) { pipe.Send("\x1b[3;1R"); }, 50, 2);
+  EXPECT_EQ(one, (std::vector<CursorReport>{{3, 1}}));
+  const std::optional<CursorReport> next = input.QueryCursor([&](std::string_view) { pipe.Send("\x1b[9;9R\x1b[4;2R6"); }, 1000);
+  EXPECT_EQ(next, (CursorReport{4, 2}));
+  EXPECT_EQ(NextKey(input), CharacterKey('6'));
+}
+
 TEST(KeyInput, CursorQueryTimesOutAndTakesALateAnswerSilently) {
   Pipe pipe;
   KeyInput input(pipe.read, true);

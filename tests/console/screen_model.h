@@ -1,7 +1,8 @@
 #pragma once
 
 // A terminal screen for the tests: width x height cells, understanding the
-// bytes that Screen sends (printable UTF-8, CR, LF, BEL and ESC [ n A/B/C/D)
+// bytes that Screen sends (printable UTF-8, CR, LF, BEL, ESC [ n A/B/C/D and
+// ESC [ J)
 // with the usual autowrap: a character written in the last column leaves
 // the cursor there with a wrap pending, and the next character goes to the
 // start of the next row, scrolling at the bottom. Anything else is a fault.
@@ -134,6 +135,16 @@ class ScreenModel : public ScreenOutput {
       case 'B': row = std::min(row + count, height_ - 1); break;
       case 'C': column = std::min(column + count, width_ - 1); break;
       case 'D': column = std::max(column - count, 0); break;
+      case 'J':
+        if (digits) {
+          faults += "sequence J with a count; ";
+          break;
+        }
+        cells_[static_cast<std::size_t>(row)].replace(static_cast<std::size_t>(column), std::u32string::npos,
+                                                      static_cast<std::size_t>(width_ - column), U' ');
+        for (std::size_t r = static_cast<std::size_t>(row) + 1; r < cells_.size(); ++r)
+          cells_[r].assign(static_cast<std::size_t>(width_), U' ');
+        break;
       default: faults += std::string("sequence ") + bytes[j] + "; ";
     }
     return j + 1;

@@ -136,6 +136,67 @@ TEST(Screen, EchoAfterAResize) {
     for (unsigned seed = 1; seed <= 6; ++seed) HoldEchoAgainstModel(c, seed, newWidth);
 }
 
+// A terminal that wraps its rows at a new width before the screen learns of
+// it: characters typed at the end of the reply, across the full rows of the
+// screen's width, still make one line in the terminal's rows. (Not where the
+// blank after a full row of the screen's width falls in the terminal's last
+// column: this model, as a VT100 does, holds the cursor in that column, and
+// the step back goes one column too far; tmux holds it past the column.)
+TEST(Screen, KeysAtTheEndNeedNoMoveWhileTheWidthIsNotKnown) {
+  for (const int terminalWidth : {6, 13, 20, 40}) {
+    SCOPED_TRACE("terminal width " + std::to_string(terminalWidth));
+    ScreenModel model(terminalWidth, 30);
+    Forward forward{&model};
+    Screen screen(forward, 20);
+    screen.SetColumn(0);
+    screen.Text("First: ");
+    screen.BeginReply();
+    std::string reply;
+    for (int i = 0; i < 50; ++i) {
+      reply += static_cast<char>('a' + i % 26);
+      screen.Show(reply, reply.size());
+    }
+    EXPECT_EQ(model.faults, "");
+    EXPECT_EQ(model.Rows(), Expected("First: " + reply, terminalWidth, 30, 0));
+    const int offset = static_cast<int>(reply.size()) + 7;
+    EXPECT_EQ(model.row, offset / terminalWidth);
+    EXPECT_EQ(model.column, offset % terminalWidth);
+  }
+}
+
+// After a resize, rows that the terminal wrapped anew already show the
+// reply: nothing is written when the report fits the line's wrapping, nor
+// when it does not (it was told for a width the terminal has left); an edit
+// that the history showed out of date is drawn once the report fits.
+TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
+  ScreenModel model(20, 5);
+  Screen screen(model, 20);
+  screen.SetColumn(0);
+  screen.SetHeight(5, 0);
+  screen.Text("P: ");
+  screen.BeginReply();
+  const std::string reply(57, 'x');  // rows 0 to 2 of 20 columns, the cursor in column 0 of row 3
+  screen.Show(reply, reply.size());
+  const int writes = model.writes;
+  screen.Resized(30, 0, 5, 2);  // "P: " and 57 characters in rows of 30: the cursor in column 0 of row 2
+  EXPECT_EQ(model.writes, writes) << model.sent;
+  screen.Resized(40, 13, 5, 1);  // 60 % 40 is 20, not 13
+  EXPECT_EQ(model.writes, writes) << model.sent;
+
+  // Rows of 10, four of them up in the history: the edit at index 0 is not
+  // drawn there.
+  screen.Resized(10, 0, 5, 4);
+  std::string edited = reply;
+  edited[0] = 'y';
+  screen.Show(edited, 1);
+  const int editedWrites = model.writes;
+  screen.Resized(40, 21, 5, 1);  // told for another width: still not drawn
+  EXPECT_EQ(model.writes, editedWrites) << model.sent;
+  screen.Resized(40, 4, 5, 0);  // index 1 in column 4 of the first row
+  EXPECT_GT(model.writes, editedWrites);
+  EXPECT_NE(model.sent.find('y'), std::string::npos) << model.sent;
+}
+
 // Applies a script of keys (key_script.h) to a reply after `prompt`.
 struct Typed {
   ScreenModel model;
@@ -165,8 +226,8 @@ TEST(Screen, UpdatesAreSmall) {
       {80, "First: ", "123<H>", "\x1b[3D"},
       {80, "First: ", "123<L><L><B>", "\x1b[D23 \x1b[3D"},  // redrawn from the change, the old end blanked
       {80, "First: ", "hello<L><L><B>", "o \x1b[3D"},       // from the first character that differs
-      {10, "ab", "12345678", "8\r\n"},                      // at the right edge the cursor goes to the next row
-      {10, "ab", "123456789", "\x1b[A\x1b[9C89"},           // the next character wraps from the one before
+      {10, "ab", "12345678", "8 \x1b[D"},  // at the right edge a blank takes the cursor to the next row, in the line
+      {10, "ab", "123456789", "9"},        // so the next character needs no move
       {10, "ab", "12345678<L>", "\x1b[A\x1b[9C"},
   };
   for (const Case& c : cases) {

@@ -213,7 +213,7 @@ def shrink_without_reflow(multix):
         reply = "6" + digits(99)
         t.keys(reply)
         t.settle()
-        t.resize(40, 25)
+        t.resize(50, 25)  # where the wrapping anew would move the cursor: the two kinds told apart
         t.settle()
         t.keys("\x1b[H9\x1b[F")
         reply = "9" + reply[1:]

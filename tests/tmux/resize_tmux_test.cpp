@@ -90,17 +90,16 @@ std::optional<std::string> TypeThroughResizes(bool afterAnEditOffTheScreen) {
   return std::nullopt;
 }
 
-// An open fault, shown by these two and not yet mended: with a resize before
-// each key, the reply's rows are drawn from a wrong column in some runs (in
-// about one run of two, on a busy machine and on a quiet one alike), so the
-// prompt's row shows "Fir" and the reply after it. The cause is not found
-// yet. Enable them once it is mended.
-TEST_F(Resizes, DISABLED_AResizeBeforeEachKey) {
+// tmux wraps its rows at a new width at once and tells the program the new
+// size only now and then (a quarter of a second apart at most), so keys come
+// while the program still has a former width, and a size it reads may be
+// one that the terminal has left already.
+TEST_F(Resizes, AResizeBeforeEachKey) {
   const std::optional<std::string> failure = TypeThroughResizes(true);
   EXPECT_FALSE(failure) << *failure;
 }
 
-TEST_F(Resizes, DISABLED_AResizeBeforeEachKeyFromAFreshStart) {
+TEST_F(Resizes, AResizeBeforeEachKeyFromAFreshStart) {
   const std::optional<std::string> failure = TypeThroughResizes(false);
   EXPECT_FALSE(failure) << *failure;
 }
