@@ -45,6 +45,9 @@ std::size_t KeyInput::TakeCharacters() {
       run_[length++] = static_cast<char>(key.ch);
       continue;
     }
+    // From a pipe, the bytes of the characters there and of the key after
+    // them are taken with one read; the rest stays in the pipe.
+    if (!bytes_.Buffered()) bytes_.TakeAhead(decoder_.CharacterBytes(bytes_.Ahead()));
     unsigned char byte;
     const ByteSource::Read read = bytes_.TakeReady(byte);
     if (read == ByteSource::Read::None || !Decode(read, byte)) break;

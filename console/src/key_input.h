@@ -20,7 +20,8 @@ inline constexpr int kSequenceTimeoutMs = 100;
 // Keys read from a file descriptor: its bytes (ByteSource) through the
 // decoder of their kind (KeyDecoder), with the signals of a read
 // (ReadingSignals) as events. The bytes read past the key that ends a reply
-// go back to a regular file (ByteSource::GiveBack).
+// go back to a regular file (ByteSource::GiveBack); from a pipe, no byte
+// past a key that is not a character is taken with it.
 class KeyInput {
  public:
   enum class Event { Key, Characters, Break, Resize, Resume, End };
@@ -50,6 +51,7 @@ class KeyInput {
   std::optional<CursorReport> QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs);
   // Drops the keys typed ahead.
   void Discard();
+  const ByteSource& bytes() const noexcept { return bytes_; }
 
  private:
   // Reads and decodes one byte; false at the end of input.
