@@ -257,27 +257,37 @@ TEST(KeyInput, RunsFromAPipeWrittenInPieces) {
   EXPECT_TRUE(looked);
 }
 
-// Ahead is a copy of the bytes standing in a pipe, which stay there until
-// TakeAhead takes them; bytes written meanwhile come after them. Takes of
-// all that a look shows and of a part of it, over several looks.
+// Ahead is a copy of the bytes standing in a pipe, as many as Fill last
+// told of, which stay there until they are taken; bytes written after them
+// come after them. Takes of all that a look shows, of a part of it, and of
+// one byte by Take, over several looks.
 TEST(ByteSource, AheadIsWhatStandsInAPipe) {
   const std::string input = MixedInput(200'000, 6);
   Pipe pipe;
   ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 256 * 1024), int(input.size()));
-  pipe.Send(std::string_view(input).substr(0, 100'000));
+  pipe.Send(std::string_view(input).substr(0, 30'000));
   ByteSource bytes(pipe.read, true);
   std::size_t taken = 0;
   for (std::size_t look = 0; taken < input.size(); ++look) {
     ASSERT_EQ(bytes.Fill(0), ByteSource::Wait::Ready);
+    if (look == 0) pipe.Send(std::string_view(input).substr(30'000));  // after Fill told of 30000
     const std::span<const unsigned char> ahead = bytes.Ahead();
     ASSERT_FALSE(ahead.empty()) << taken;
+    if (look == 0) {
+      EXPECT_EQ(ahead.size(), 30'000u);
+    }
     const std::string_view copy(reinterpret_cast<const char*>(ahead.data()), ahead.size());
     ASSERT_EQ(copy, std::string_view(input).substr(taken, copy.size())) << taken;
-    if (look == 0) pipe.Send(std::string_view(input).substr(100'000));
-    const std::size_t count = look % 2 ? copy.size() : std::min(copy.size(), 1 + look * 997 % 5000);
-    bytes.TakeAhead(count);
     std::string got;
-    for (unsigned char byte; bytes.TakeBuffered(byte);) got += static_cast<char>(byte);
+    std::size_t count = 1;
+    if (unsigned char byte; look % 3 == 2) {
+      ASSERT_EQ(bytes.Take(byte), ByteSource::Read::Byte);
+      got += static_cast<char>(byte);
+    } else {
+      count = look % 3 ? copy.size() : std::min(copy.size(), 1 + look * 997 % 5000);
+      bytes.TakeAhead(count);
+      while (bytes.TakeBuffered(byte)) got += static_cast<char>(byte);
+    }
     ASSERT_EQ(got, std::string_view(input).substr(taken, count)) << taken;
     taken += count;
     int inPipe = 0;
@@ -290,6 +300,31 @@ TEST(ByteSource, AheadIsWhatStandsInAPipe) {
   unsigned char byte;
   EXPECT_EQ(bytes.Take(byte), ByteSource::Read::End);
   EXPECT_TRUE(bytes.looksAhead());
+}
+
+// A SIGINT that comes once the bytes a pipe held have come as a run is let
+// in by the wait for more: a break, and the writer still has the pipe open.
+TEST(KeyInput, SigintAfterARunFromAPipeIsABreak) {
+  Pipe pipe;
+  pipe.Send("123");
+  KeyInput input(pipe.read, false);
+  const ReadingSignals signals;
+  Key key;
+  std::string_view run;
+  std::string got;
+  while (got.size() < 3) {
+    const KeyInput::Event event = input.Next(key, &run);
+    ASSERT_TRUE(event == KeyInput::Event::Characters || event == KeyInput::Event::Key);
+    got += event == KeyInput::Event::Characters ? std::string(run) : std::string(1, char(key.ch));
+  }
+  EXPECT_EQ(got, "123");
+  ::raise(SIGINT);  // pending: blocked but for the waits
+  std::thread closer([&] {
+    std::this_thread::sleep_for(2s);  // ends a wait that the break did not
+    pipe.Close();
+  });
+  EXPECT_EQ(input.Next(key, &run), KeyInput::Event::Break);
+  closer.detach();
 }
 
 // A SIGINT that comes while a long line is read from a file or a pipe is
