@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -302,11 +304,20 @@ TEST(ByteSource, AheadIsWhatStandsInAPipe) {
   EXPECT_TRUE(bytes.looksAhead());
 }
 
-// A SIGINT that comes once the bytes a pipe held have come as a run is let
-// in by the wait for more: a break, and the writer still has the pipe open.
-TEST(KeyInput, SigintAfterARunFromAPipeIsABreak) {
+// A SIGINT that comes once the bytes a pipe held have come as keys is let
+// in by the wait for more: a break, while the writer still has the pipe
+// open. (It closes it after a while, so that a read that waits instead
+// ends.)
+TEST(KeyInput, SigintAfterTheBytesOfAPipeIsABreak) {
   Pipe pipe;
   pipe.Send("123");
+  std::promise<void> done;
+  std::atomic<bool> closed = false;
+  std::thread closer([&, finished = done.get_future()] {
+    finished.wait_for(2s);
+    pipe.Close();
+    closed = true;
+  });
   KeyInput input(pipe.read, false);
   const ReadingSignals signals;
   Key key;
@@ -319,12 +330,10 @@ TEST(KeyInput, SigintAfterARunFromAPipeIsABreak) {
   }
   EXPECT_EQ(got, "123");
   ::raise(SIGINT);  // pending: blocked but for the waits
-  std::thread closer([&] {
-    std::this_thread::sleep_for(2s);  // ends a wait that the break did not
-    pipe.Close();
-  });
   EXPECT_EQ(input.Next(key, &run), KeyInput::Event::Break);
-  closer.detach();
+  EXPECT_FALSE(closed) << "the keys or the break came only at the end of the pipe";
+  done.set_value();
+  closer.join();
 }
 
 // A SIGINT that comes while a long line is read from a file or a pipe is
