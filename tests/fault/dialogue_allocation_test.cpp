@@ -44,7 +44,7 @@ TEST(FailedAllocation, DialogueEndsWithTheErrorStop) {
 // goes back to the file, and cat gets at least what follows the last reply.
 // From a pipe likewise: where the look into it cannot be made, the bytes
 // come one by one.
-TEST(FailedAllocation, TheRestOfAFileStaysForTheNextReader) {
+TEST(FailedAllocation, TheRestOfTheInputStaysForTheNextReader) {
   for (const tests::Input mode : {tests::Input::File, tests::Input::Pipe}) {
     tests::ProcessOptions options;
     options.input = "123456789012345678901234567890\r98765432109876543210\rrest";
