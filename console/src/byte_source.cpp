@@ -95,7 +95,9 @@ ByteSource::Read ByteSource::Take(unsigned char& byte) {
 // then gets fewer or later bytes, which still come to the keys once each
 // and in order (Passed sees that they are not the copy's and drops it), as
 // with a byte per read, where which reader gets which byte is a matter of
-// timing too. Only where the reply ends may then differ from the copy's.
+// timing too. Only the count may then be wrong: the read may take bytes
+// past the key that ends a reply, which come to the next reply's keys, or
+// go unused if there is none, instead of staying in the pipe.
 std::span<const unsigned char> ByteSource::Ahead() {
   if (!looksAhead_ || waiting_ == 0) return {};
   if (copyNext_ == copyEnd_) {
@@ -172,6 +174,8 @@ void ByteSource::CloseCopy() noexcept {
   looksAhead_ = false;
 }
 
+// A pipe's block ends at the key after a run of characters (TakeAhead), so
+// at an Enter or a break it holds nothing to hand back.
 void ByteSource::GiveBack() noexcept {
   if (!regular_ || !block_ || blockNext_ == blockEnd_) return;
   ::lseek(fd_, -static_cast<off_t>(blockEnd_ - blockNext_), SEEK_CUR);

@@ -20,8 +20,8 @@ inline constexpr int kSequenceTimeoutMs = 100;
 // Keys read from a file descriptor: its bytes (ByteSource) through the
 // decoder of their kind (KeyDecoder), with the signals of a read
 // (ReadingSignals) as events. The bytes read past the key that ends a reply
-// go back to a regular file (ByteSource::GiveBack); from a pipe, no byte
-// past a key that is not a character is taken with it.
+// go back to a regular file (ByteSource::GiveBack); from a pipe, a run of
+// characters is taken with the key after it and no byte more.
 class KeyInput {
  public:
   enum class Event { Key, Characters, Break, Resize, Resume, End };
