@@ -1,11 +1,15 @@
 #include "byte_source.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "read_signals.h"
 
@@ -19,6 +23,12 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 ByteSource::ByteSource(int fd, bool blocks) : fd_(fd) {
   struct stat status {};
   regular_ = blocks && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
+  looksAhead_ = blocks && !regular_;
+}
+
+ByteSource::~ByteSource() {
+  GiveBack();
+  CloseCopy();
 }
 
 ByteSource::Wait ByteSource::WaitForByte(int timeoutMs) const {
@@ -31,7 +41,7 @@ ByteSource::Wait ByteSource::WaitForByte(int timeoutMs) const {
 }
 
 ByteSource::Wait ByteSource::Fill(int timeoutMs) {
-  if (regular_ ? blockNext_ < blockEnd_ : waiting_ > 0) return Wait::Ready;
+  if (Buffered() || (!regular_ && waiting_ > 0)) return Wait::Ready;
   // A look without waiting, which also lets a pending signal in.
   Wait wait = WaitForByte(0);
   if (wait == Wait::TimedOut && timeoutMs != 0) {
@@ -46,6 +56,7 @@ ByteSource::Wait ByteSource::Fill(int timeoutMs) {
 }
 
 ByteSource::Read ByteSource::Take(unsigned char& byte) {
+  if (TakeBuffered(byte)) return Read::Byte;
   if (regular_) {
     if (blockNext_ == blockEnd_) {
       if (!block_) block_ = std::make_unique<unsigned char[]>(kBlockSize);
@@ -62,7 +73,10 @@ ByteSource::Read ByteSource::Take(unsigned char& byte) {
   if (waiting_ > 0) --waiting_;
   for (;;) {
     const ssize_t n = ::read(fd_, &byte, 1);
-    if (n == 1) return Read::Byte;
+    if (n == 1) {
+      Passed(&byte, 1);
+      return Read::Byte;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       waiting_ = 0;
@@ -72,6 +86,96 @@ ByteSource::Read ByteSource::Take(unsigned char& byte) {
   }
 }
 
+// The look, a copy of what stands in the pipe, is only ever used to count:
+// the bytes handed on are those that the read of that count got. When this
+// program is the pipe's only reader, they are the bytes of the copy, even
+// if a writer adds to the pipe meanwhile: the read takes its first bytes,
+// and the copy was of its first bytes. If another process reads the same
+// pipe, it may take some of them between the tee and the read; this read
+// then gets fewer or later bytes, which still come to the keys once each
+// and in order (Passed sees that they are not the copy's and drops it), as
+// with a byte per read, where which reader gets which byte is a matter of
+// timing too. Only the count may then be wrong: the read may take bytes
+// past the key that ends a reply, which come to the next reply's keys, or
+// go unused if there is none, instead of staying in the pipe.
+std::span<const unsigned char> ByteSource::Ahead() {
+  if (!looksAhead_ || waiting_ == 0) return {};
+  if (copyNext_ == copyEnd_) {
+    if (copyRead_ < 0 && !OpenCopy()) return {};
+    copyNext_ = copyEnd_ = 0;
+    ssize_t n;
+    do n = ::tee(fd_, copyWrite_, kBlockSize, SPLICE_F_NONBLOCK);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+      // 0: the end (no writer and nothing left), and EAGAIN: nothing there
+      // just now; the read tells. Anything else: no looking from now on.
+      if (n < 0 && errno != EAGAIN) CloseCopy();
+      return {};
+    }
+    // The copy is read out whole, so the next tee finds the private pipe empty.
+    const auto size = static_cast<std::size_t>(n);
+    while (copyEnd_ < size) {
+      const ssize_t got = ::read(copyRead_, copy_.get() + copyEnd_, size - copyEnd_);
+      if (got > 0)
+        copyEnd_ += static_cast<std::size_t>(got);
+      else if (got < 0 && errno == EINTR)
+        continue;
+      else {
+        CloseCopy();
+        return {};
+      }
+    }
+  }
+  return {copy_.get() + copyNext_, std::min(copyEnd_ - copyNext_, waiting_)};
+}
+
+void ByteSource::TakeAhead(std::size_t count) {
+  if (count == 0) return;
+  ssize_t n;
+  do n = ::read(fd_, block_.get(), count);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    // Someone else took them: the reads that follow tell what is left.
+    copyNext_ = copyEnd_;
+    return;
+  }
+  blockNext_ = 0;
+  blockEnd_ = static_cast<std::size_t>(n);
+  waiting_ -= std::min(blockEnd_, waiting_);
+  Passed(block_.get(), blockEnd_);
+}
+
+void ByteSource::Passed(const unsigned char* bytes, std::size_t count) noexcept {
+  if (copyEnd_ - copyNext_ >= count && std::memcmp(copy_.get() + copyNext_, bytes, count) == 0)
+    copyNext_ += count;
+  else
+    copyNext_ = copyEnd_;
+}
+
+bool ByteSource::OpenCopy() noexcept {
+  copy_.reset(new (std::nothrow) unsigned char[kBlockSize]);
+  if (!block_) block_.reset(new (std::nothrow) unsigned char[kBlockSize]);
+  int fds[2];
+  if (!copy_ || !block_ || ::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    CloseCopy();
+    return false;
+  }
+  copyRead_ = fds[0];
+  copyWrite_ = fds[1];
+  return true;
+}
+
+void ByteSource::CloseCopy() noexcept {
+  if (copyRead_ >= 0) ::close(copyRead_);
+  if (copyWrite_ >= 0) ::close(copyWrite_);
+  copyRead_ = copyWrite_ = -1;
+  copy_.reset();
+  copyNext_ = copyEnd_ = 0;
+  looksAhead_ = false;
+}
+
+// A pipe's block ends at the key after a run of characters (TakeAhead), so
+// at an Enter or a break it holds nothing to hand back.
 void ByteSource::GiveBack() noexcept {
   if (!regular_ || !block_ || blockNext_ == blockEnd_) return;
   ::lseek(fd_, -static_cast<off_t>(blockEnd_ - blockNext_), SEEK_CUR);

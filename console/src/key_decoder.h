@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 
 #include "keys.h"
 
@@ -37,6 +38,18 @@ class KeyDecoder {
       byteKey_.reset();
     else
       keys_.pop_front();
+  }
+  // How many of `bytes`, the next to be fed, Feed takes to give the
+  // character keys at their start and the key after them, of any other
+  // kind: from a file, with no key waiting.
+  std::size_t CharacterBytes(std::span<const unsigned char> bytes) const noexcept {
+    ByteKeys trial = bytes_;
+    std::size_t count = 0;
+    while (count < bytes.size()) {
+      const std::optional<Key> key = trial.Feed(bytes[count++]);
+      if (key && key->kind != KeyKind::Character) break;
+    }
+    return count;
   }
   // Bytes that wait for more of their key, or for the time-out.
   bool Pending() const noexcept {

@@ -46,6 +46,13 @@ std::size_t KeyInput::TakeCharacters() {
       continue;
     }
     unsigned char byte;
+    if (bytes_.TakeBuffered(byte)) {
+      decoder_.Feed(byte);
+      continue;
+    }
+    // From a pipe, the bytes of the characters there and of the key after
+    // them are taken with one read; the rest stays in the pipe.
+    bytes_.TakeAhead(decoder_.CharacterBytes(bytes_.Ahead()));
     const ByteSource::Read read = bytes_.TakeReady(byte);
     if (read == ByteSource::Read::None || !Decode(read, byte)) break;
   }

@@ -21,7 +21,8 @@ inline constexpr int kSequenceTimeoutMs = 100;
 // Keys read from a file descriptor: its bytes (ByteSource) through the
 // decoder of their kind (KeyDecoder), with the signals of a read
 // (ReadingSignals) as events. The bytes read past the key that ends a reply
-// go back to a regular file (ByteSource::GiveBack).
+// go back to a regular file (ByteSource::GiveBack); from a pipe, a run of
+// characters is taken with the key after it and no byte more.
 class KeyInput {
  public:
   enum class Event { Key, Characters, Break, Resize, Resume, End };
@@ -54,6 +55,7 @@ class KeyInput {
   std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
   // Drops the keys typed ahead.
   void Discard();
+  const ByteSource& bytes() const noexcept { return bytes_; }
 
  private:
   // Reads and decodes one byte; false at the end of input.

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,12 +24,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A pipe that stands in for a terminal's input.
+// A pipe that stands in for a terminal's input, or for redirected input;
+// or a socket, which is read like a pipe but cannot be looked into.
 struct Pipe {
   int read = -1, write = -1;
-  Pipe() {
+  explicit Pipe(bool socket = false) {
     int fds[2];
-    if (::pipe(fds) != 0) std::abort();
+    if ((socket ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) : ::pipe(fds)) != 0) std::abort();
     read = fds[0];
     write = fds[1];
   }
@@ -153,14 +159,19 @@ struct Reading {
   friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-Reading ReadAll(int fd, bool regular, bool inRuns) {
+// `looksAhead`, when given, tells at the end whether the bytes were looked
+// at before they were taken (ByteSource::Ahead).
+Reading ReadAll(int fd, bool regular, bool inRuns, bool* looksAhead = nullptr) {
   Reading reading;
   KeyInput input(fd, false);
   Key key;
   std::string_view run;
   for (;;) {
     const KeyInput::Event event = input.Next(key, inRuns ? &run : nullptr);
-    if (event == KeyInput::Event::End) return reading;
+    if (event == KeyInput::Event::End) {
+      if (looksAhead) *looksAhead = input.bytes().looksAhead();
+      return reading;
+    }
     if (event == KeyInput::Event::Characters) {
       EXPECT_FALSE(run.empty());
       for (const char ch : run) reading.keys.push_back(CharacterKey(static_cast<unsigned char>(ch)));
@@ -209,23 +220,150 @@ TEST(KeyInput, RunsOfCharactersAreTheKeysOneByOne) {
     EXPECT_GT(oneByOne.leftAtEnds.size(), 50u);
     EXPECT_TRUE(oneByOne == inRuns) << "from a file, seed " << seed;
 
-    // From a pipe that holds all of its bytes at once.
-    const std::string piped = input.substr(0, 60'000);
-    Reading fromPipe[2];
-    for (const bool inRunsToo : {false, true}) {
-      Pipe pipe;
-      pipe.Send(piped);
-      pipe.Close();
-      fromPipe[inRunsToo] = ReadAll(pipe.read, false, inRunsToo);
+    // From a pipe that holds all of its bytes at once, more than one look
+    // into it takes; and from a socket, whose bytes come one by one in runs
+    // too, since it cannot be looked into.
+    for (const bool socket : {false, true}) {
+      const std::string piped = socket ? input.substr(0, 60'000) : input;
+      Reading fromPipe[2];
+      bool looked[2] = {};
+      for (const bool inRunsToo : {false, true}) {
+        Pipe pipe(socket);
+        if (!socket) {
+          ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 256 * 1024), int(input.size()));
+        }
+        pipe.Send(piped);
+        pipe.Close();
+        fromPipe[inRunsToo] = ReadAll(pipe.read, false, inRunsToo, &looked[inRunsToo]);
+      }
+      const char* const from = socket ? "from a socket" : "from a pipe";
+      EXPECT_GT(fromPipe[0].leftAtEnds.size(), 10u);
+      EXPECT_TRUE(fromPipe[0] == fromPipe[1]) << from << ", seed " << seed;
+      EXPECT_EQ(looked[1], !socket) << from;
     }
-    EXPECT_GT(fromPipe[0].leftAtEnds.size(), 10u);
-    EXPECT_TRUE(fromPipe[0] == fromPipe[1]) << "from a pipe, seed " << seed;
   }
 }
 
-// A SIGINT that comes while a long line is read from a file is let in
-// before the Enter that would end the reply: in runs after the same keys as
-// one by one.
+// A writer that sends its bytes in pieces, with pauses between, so that
+// runs end where a piece ends and a carriage return comes apart from its
+// line feed; the last piece is an Enter and the bytes after it, and then
+// the pipe ends. In runs, the keys are those of the bytes as a file gives
+// them one by one, and what came with the last Enter is left at it.
+TEST(KeyInput, RunsFromAPipeWrittenInPieces) {
+  std::string input = MixedInput(40'000, 4);
+  input.replace(20'000, 2, "\r\n");
+  const std::string last = "\r345";
+  char name[] = "/tmp/key_input_test_XXXXXX";
+  const int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ::unlink(name);
+  const std::string whole = input + last;
+  ASSERT_EQ(::write(fd, whole.data(), whole.size()), static_cast<ssize_t>(whole.size()));
+  ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  const Reading fromFile = ReadAll(fd, true, false);
+  ::close(fd);
+
+  Pipe pipe;
+  std::thread writer([&] {
+    for (std::size_t at = 0, piece = 0; at < input.size(); at += piece) {
+      piece = std::min(input.size() - at, at < 20'000 && at + 900 > 20'000 ? 20'001 - at : 1 + at * 7919 % 900);
+      pipe.Send(std::string_view(input).substr(at, piece));
+      std::this_thread::sleep_for(200us);
+    }
+    pipe.Send(last);  // one write: the Enter and what follows come together
+    std::this_thread::sleep_for(2ms);
+    pipe.Close();
+  });
+  bool looked = false;
+  const Reading inRuns = ReadAll(pipe.read, false, true, &looked);
+  writer.join();
+  EXPECT_TRUE(inRuns.keys == fromFile.keys);
+  ASSERT_FALSE(inRuns.leftAtEnds.empty());
+  EXPECT_EQ(inRuns.leftAtEnds.back(), 3);
+  EXPECT_TRUE(looked);
+}
+
+// Ahead is a copy of the bytes standing in a pipe, as many as Fill last
+// told of, which stay there until they are taken; bytes written after them
+// come after them. Takes of all that a look shows, of a part of it, and of
+// one byte by Take, over several looks.
+TEST(ByteSource, AheadIsWhatStandsInAPipe) {
+  const std::string input = MixedInput(200'000, 6);
+  Pipe pipe;
+  ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 256 * 1024), int(input.size()));
+  pipe.Send(std::string_view(input).substr(0, 30'000));
+  ByteSource bytes(pipe.read, true);
+  std::size_t taken = 0;
+  for (std::size_t look = 0; taken < input.size(); ++look) {
+    ASSERT_EQ(bytes.Fill(0), ByteSource::Wait::Ready);
+    if (look == 0) pipe.Send(std::string_view(input).substr(30'000));  // after Fill told of 30000
+    const std::span<const unsigned char> ahead = bytes.Ahead();
+    ASSERT_FALSE(ahead.empty()) << taken;
+    if (look == 0) {
+      EXPECT_EQ(ahead.size(), 30'000u);
+    }
+    const std::string_view copy(reinterpret_cast<const char*>(ahead.data()), ahead.size());
+    ASSERT_EQ(copy, std::string_view(input).substr(taken, copy.size())) << taken;
+    std::string got;
+    std::size_t count = 1;
+    if (unsigned char byte; look % 3 == 2) {
+      ASSERT_EQ(bytes.Take(byte), ByteSource::Read::Byte);
+      got += static_cast<char>(byte);
+    } else {
+      count = look % 3 ? copy.size() : std::min(copy.size(), 1 + look * 997 % 5000);
+      bytes.TakeAhead(count);
+      while (bytes.TakeBuffered(byte)) got += static_cast<char>(byte);
+    }
+    ASSERT_EQ(got, std::string_view(input).substr(taken, count)) << taken;
+    taken += count;
+    int inPipe = 0;
+    ASSERT_EQ(::ioctl(pipe.read, FIONREAD, &inPipe), 0);
+    ASSERT_EQ(std::size_t(inPipe), input.size() - taken);
+  }
+  pipe.Close();
+  EXPECT_EQ(bytes.Fill(0), ByteSource::Wait::Ready);
+  EXPECT_TRUE(bytes.Ahead().empty());
+  unsigned char byte;
+  EXPECT_EQ(bytes.Take(byte), ByteSource::Read::End);
+  EXPECT_TRUE(bytes.looksAhead());
+}
+
+// A SIGINT that comes once the bytes a pipe held have come as keys is let
+// in by the wait for more: a break, while the writer still has the pipe
+// open. (It closes it after a while, so that a read that waits instead
+// ends.)
+TEST(KeyInput, SigintAfterTheBytesOfAPipeIsABreak) {
+  Pipe pipe;
+  pipe.Send("123");
+  std::promise<void> done;
+  std::atomic<bool> closed = false;
+  std::thread closer([&, finished = done.get_future()] {
+    finished.wait_for(2s);
+    pipe.Close();
+    closed = true;
+  });
+  KeyInput input(pipe.read, false);
+  const ReadingSignals signals;
+  Key key;
+  std::string_view run;
+  std::string got;
+  while (got.size() < 3) {
+    const KeyInput::Event event = input.Next(key, &run);
+    ASSERT_TRUE(event == KeyInput::Event::Characters || event == KeyInput::Event::Key);
+    got += event == KeyInput::Event::Characters ? std::string(run) : std::string(1, char(key.ch));
+  }
+  EXPECT_EQ(got, "123");
+  ::raise(SIGINT);  // pending: blocked but for the waits
+  EXPECT_EQ(input.Next(key, &run), KeyInput::Event::Break);
+  EXPECT_FALSE(closed) << "the keys or the break came only at the end of the pipe";
+  done.set_value();
+  closer.join();
+}
+
+// A SIGINT that comes while a long line is read from a file or a pipe is
+// let in before the Enter that would end the reply: in runs after the same
+// keys as one by one, and with the same bytes left in the pipe, which holds
+// half of the line at the first look; the rest comes after it.
 TEST(KeyInput, SigintInALongLineComesAtTheSameKeyInRuns) {
   const std::string input = std::string(300'000, '5') + "\r";
   char name[] = "/tmp/key_input_test_XXXXXX";
@@ -233,25 +371,39 @@ TEST(KeyInput, SigintInALongLineComesAtTheSameKeyInRuns) {
   ASSERT_GE(fd, 0);
   ::unlink(name);
   ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  std::size_t before[2] = {0, 0};
-  for (const bool inRuns : {false, true}) {
-    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-    KeyInput keys(fd, false);
-    const ReadingSignals signals;
-    Key key;
-    std::string_view run;
-    for (bool raised = false;;) {
-      const KeyInput::Event event = keys.Next(key, inRuns ? &run : nullptr);
-      if (event == KeyInput::Event::Break) break;
-      ASSERT_TRUE(event == KeyInput::Event::Characters || (event == KeyInput::Event::Key && key.kind == KeyKind::Character))
-          << "no break before the end of the line";
-      before[inRuns] += event == KeyInput::Event::Characters ? run.size() : 1;
-      if (!raised) ::raise(SIGINT);  // pending: blocked but for the waits
-      raised = true;
+  for (const bool piped : {false, true}) {
+    std::size_t before[2] = {0, 0};
+    int left[2] = {0, 0};
+    for (const bool inRuns : {false, true}) {
+      ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+      Pipe pipe;
+      if (piped) {
+        ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 512 * 1024), int(input.size()));
+        pipe.Send(std::string_view(input).substr(0, 150'000));
+      }
+      KeyInput keys(piped ? pipe.read : fd, false);
+      const ReadingSignals signals;
+      Key key;
+      std::string_view run;
+      for (bool raised = false;;) {
+        const KeyInput::Event event = keys.Next(key, inRuns ? &run : nullptr);
+        if (event == KeyInput::Event::Break) break;
+        ASSERT_TRUE(event == KeyInput::Event::Characters || (event == KeyInput::Event::Key && key.kind == KeyKind::Character))
+            << "no break before the end of the line";
+        before[inRuns] += event == KeyInput::Event::Characters ? run.size() : 1;
+        if (raised) continue;
+        ::raise(SIGINT);  // pending: blocked but for the waits
+        if (piped) pipe.Send(std::string_view(input).substr(150'000));
+        raised = true;
+      }
+      if (piped) {
+        ASSERT_EQ(::ioctl(pipe.read, FIONREAD, &left[inRuns]), 0);
+      }
     }
+    EXPECT_EQ(before[0], before[1]) << (piped ? "from a pipe" : "from a file");
+    EXPECT_EQ(left[0], left[1]);
   }
   ::close(fd);
-  EXPECT_EQ(before[0], before[1]);
 }
 
 }  // namespace

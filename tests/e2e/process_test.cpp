@@ -187,24 +187,41 @@ TEST(Process, SlowNonBlockingReaderGetsEveryByte) {
 }
 
 // What `script` (run by sh with `program` as $0) writes, with standard
-// input from a regular file holding `input`.
-std::string OutputWithAFile(const char* script, const char* program, const std::string& input) {
-  const std::string inputFile = tests::detail::TempFile(input);
-  const int in = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+// input from a regular file holding `input`, or from a pipe that a writer
+// fills with it and then closes.
+std::string OutputWithInput(const char* script, const char* program, const std::string& input, bool piped) {
+  const std::string inputFile = piped ? std::string() : tests::detail::TempFile(input);
+  const int in = piped ? tests::kPipe : ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
   const tests::Child child = tests::StartProcess({"/bin/sh", "-c", script, program}, {.in = in});
-  ::close(in);
-  ::close(child.in);
+  std::thread writer;
+  if (piped) {
+    writer = std::thread([&] {
+      for (std::size_t at = 0; at < input.size();) {
+        const ssize_t n = ::write(child.in, input.data() + at, input.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      ::close(child.in);
+    });
+  } else {
+    ::close(in);
+    ::close(child.in);
+  }
   const std::string out = tests::detail::ReadAll(child.out);
   ::close(child.out);
-  ::unlink(inputFile.c_str());
+  if (piped) {
+    writer.join();
+  } else {
+    ::unlink(inputFile.c_str());
+  }
   EXPECT_EQ(tests::Wait(child.pid), 0);
   return out;
 }
 
-// `{ multix; cat; } < file`: cat gets the rest of the file, from the byte
-// after the last one that the dialogue used.
-TEST(Process, TheRestOfAFileStaysForTheNextReader) {
-  const std::string longLine(200000, '5');  // more than one block of reading
+// `{ multix; cat; } < file` and `... | { multix; cat; }`: cat gets the rest
+// of the input, from the byte after the last one that the dialogue used.
+TEST(Process, TheRestOfTheInputStaysForTheNextReader) {
+  const std::string longLine(200000, '5');  // more than one block of reading, or a look into a pipe
   const struct {
     std::string dialogue, rest;
   } cases[] = {
@@ -214,24 +231,29 @@ TEST(Process, TheRestOfAFileStaysForTheNextReader) {
       {longLine + "\r2\r", "rest"},
       {"1" + longLine + "\x03", longLine + "rest"},  // a break
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dialogue.substr(0, 20));
-    const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
-    const std::string out = OutputWithAFile("\"$0\"; cat", MULTIX_PATH, c.dialogue + c.rest);
-    ASSERT_TRUE(out.starts_with(alone));
-    EXPECT_TRUE(out.substr(alone.size()) == c.rest) << out.substr(alone.size(), 40);
+  for (const bool piped : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE((piped ? "pipe: " : "file: ") + c.dialogue.substr(0, 20));
+      const std::string alone = e2e::RunProgram(MULTIX_PATH, c.dialogue + c.rest, e2e::Input::File).out;
+      const std::string out = OutputWithInput("\"$0\"; cat", MULTIX_PATH, c.dialogue + c.rest, piped);
+      ASSERT_TRUE(out.starts_with(alone));
+      EXPECT_TRUE(out.substr(alone.size()) == c.rest) << out.substr(alone.size(), 40);
+    }
   }
 }
 
 // A program ended by SIGTERM while it computes has no chance to hand back
 // what it read ahead: the rest of the file must be back before the result
-// is worked out.
-TEST(Process, SigtermWhileComputingLeavesTheRestOfAFile) {
+// is worked out; from a pipe, it must never have been taken.
+TEST(Process, SigtermWhileComputingLeavesTheRestOfTheInput) {
   // The pass-by-pass power is still computing 1^16777215 when the signal
   // comes.
-  EXPECT_EQ(OutputWithAFile("timeout -s TERM 0.1 \"$0\" >/dev/null; cat", POWER_PASS_BY_PASS_PATH,
-                            "1\n16777215\nrest"),
-            "rest");
+  for (const bool piped : {false, true}) {
+    EXPECT_EQ(OutputWithInput("timeout -s TERM 0.1 \"$0\" >/dev/null; cat", POWER_PASS_BY_PASS_PATH,
+                              "1\n16777215\nrest", piped),
+              "rest")
+        << (piped ? "from a pipe" : "from a file");
+  }
 }
 
 }  // namespace
