@@ -3,8 +3,9 @@
 
     bench/report.py WORK_DIR RESULTS_MD TIMES_DAT [README_MD]
 
-WORK_DIR holds multiply.json and operations.json (Google Benchmark, medians
-of repetitions), divide.csv, power.csv and input.csv (the scripts' CSV
+WORK_DIR holds multiply-N.json and operations-N.json (Google Benchmark, the
+medians of the repetitions of run N of the binary; the median over the runs
+is taken; a lone multiply.json or operations.json counts as one run), divide.csv, power.csv and input.csv (the scripts' CSV
 output), thresholds.txt (tune_thresholds), thresholds.h (the threshold in
 use) and machine.md. Writes the tables
 to RESULTS_MD, the plot's data to TIMES_DAT, and, when README_MD is given,
@@ -17,6 +18,7 @@ import csv
 import json
 import pathlib
 import re
+import statistics
 import sys
 
 BEGIN = "<!-- measured: begin (written by bench/run_all.sh) -->"
@@ -27,7 +29,7 @@ def fail(message):
     sys.exit(f"report.py: {message}")
 
 
-def medians(path):
+def medians_of_run(path):
     """cpu_time in ns of every benchmark's median (or its one run), by run name."""
     data = json.loads(pathlib.Path(path).read_text())
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -41,6 +43,14 @@ def medians(path):
         elif entry.get("run_type") == "iteration":
             single[entry["run_name"]] = ns  # one repetition: no aggregates
     return {**single, **result}
+
+
+def medians(work, stem):
+    """The median over the runs of the binary of each benchmark's median."""
+    paths = sorted(work.glob(f"{stem}-*.json")) or [work / f"{stem}.json"]
+    runs = [medians_of_run(path) for path in paths]
+    names = set().union(*runs)
+    return {name: statistics.median(run[name] for run in runs if name in run) for name in names}
 
 
 def get(table, name, path):
@@ -72,8 +82,8 @@ def main():
         fail(__doc__.strip().splitlines()[2].strip())
     work = pathlib.Path(sys.argv[1])
     results_md, times_dat = pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    multiply_json, operations_json = work / "multiply.json", work / "operations.json"
-    multiply, operations = medians(multiply_json), medians(operations_json)
+    multiply_json, operations_json = work / "multiply-*.json", work / "operations-*.json"
+    multiply, operations = medians(work, "multiply"), medians(work, "operations")
     out = []
 
     def table(header, lines):
@@ -90,7 +100,7 @@ def main():
     shapes = [(1, 1), (10, 10), (100, 100), (255, 255), (1000, 1000), (4000, 4000), (16383, 16383),
               (32000, 1), (32000, 9), (30000, 255)]
     out.append("`MultiplyNumbers` against GMP's decimal round trip on the same random integers "
-               "(`mpz_set_str` of both texts, `mpz_mul`, `mpz_get_str`), median of the repetitions:")
+               "(`mpz_set_str` of both texts, `mpz_mul`, `mpz_get_str`), the median over the runs of the binary of the medians of the repetitions:")
     out.append("")
     lines, plot_multiply = [], []
     for a, b in shapes:

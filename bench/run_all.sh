@@ -9,7 +9,9 @@
 #   bench/run_all.sh BUILD_DIR     runs what is built there, building nothing
 #
 # Settings: CORE (default 9), the core that everything runs on (taskset);
-# REPETITIONS (default 5) of each Google Benchmark; RUNS (default 3) of each
+# REPETITIONS (default 5) of each Google Benchmark in each of PROCESSES
+# (default 3) runs of its binary, the median of the runs' medians taken, as
+# one process can be slower than the next throughout; RUNS (default 3) of each
 # whole-process job; DIVIDE_JOBS and POWER_JOBS in place of the jobs of
 # divide_vs_bc.sh and power_vs_bc.sh; the input rate's SIZE (MB, default 10),
 # INPUT_RUNS (default 3) and TIMEOUT (seconds per run, default 10); RAW, a
@@ -24,6 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 core=${CORE:-9}
 repetitions=${REPETITIONS:-5}
+processes=${PROCESSES:-3}
 runs=${RUNS:-3}
 
 for tool in taskset bc python3 gnuplot; do
@@ -65,22 +68,27 @@ cat >"$work/machine.md" <<MACHINE
 - Machine: $(cpu 'Model name') (family $(cpu 'CPU family'), model $(cpu 'Model'); $(nproc) cores${hypervisor:+, $hypervisor guest}), $(. /etc/os-release && echo "$PRETTY_NAME").
 - Build: $compiler, CMake $build_type build of commit $commit.
 - Peers: GMP $(version libgmp-dev), $(bc --version | head -n 1 | sed 's/^bc/GNU bc/'), Python $(python3 -c 'import platform; print(platform.python_version())'); Google Benchmark $(version libbenchmark-dev).
-- Run: $(date -u '+%Y-%m-%d %H:%M UTC'), everything on one core (\`taskset -c $core\`), $repetitions repetitions of each Google Benchmark and $runs runs of each whole process (medians); load average $(cut -d ' ' -f 1 /proc/loadavg) on the machine's $(nproc) cores when the run began.
+- Run: $(date -u '+%Y-%m-%d %H:%M UTC'), everything on one core (\`taskset -c $core\`), $repetitions repetitions of each Google Benchmark in each of $processes runs of its binary and $runs runs of each whole process (medians); load average $(cut -d ' ' -f 1 /proc/loadavg) on the machine's $(nproc) cores when the run began.
 MACHINE
 
+# The binary $1 run $processes times, into $2-1.json, $2-2.json, ...
 google_benchmark() {
-  pinned "$1" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true --benchmark_format=json >"$2" 2>"$work/stderr" || {
-    cat "$work/stderr" >&2
-    echo "run_all.sh: $1 failed" >&2
-    exit 1
-  }
+  local run
+  for ((run = 1; run <= processes; ++run)); do
+    pinned "$1" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+      --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true --benchmark_format=json >"$2-$run.json" \
+      2>"$work/stderr" || {
+      cat "$work/stderr" >&2
+      echo "run_all.sh: $1 failed" >&2
+      exit 1
+    }
+  done
 }
 
 step "MultiplyNumbers against GMP"
-google_benchmark "$build/bench/multiply_bench" "$work/multiply.json"
+google_benchmark "$build/bench/multiply_bench" "$work/multiply"
 step "AddNumbers, SubtractNumbers, CompareNumbers and DivideNumbers against GMP"
-google_benchmark "$build/bench/operations_bench" "$work/operations.json"
+google_benchmark "$build/bench/operations_bench" "$work/operations"
 step "the Karatsuba threshold"
 pinned "$build/bench/tune_thresholds" >"$work/thresholds.txt"
 cp arith/src/kernel/thresholds.h "$work/thresholds.h"
