@@ -312,6 +312,35 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
   }
 }
 
+// A reply that ends at the end of a row, its first rows up in the history:
+// its line is ended there (erased after, written again, CR LF) when its last
+// character stands on the screen, even on the top row; when that row is up
+// in the history too, nothing is written to it.
+TEST(Screen, AReplyEndingOnAFullRowNearTheTop) {
+  struct Case {
+    int height;
+    bool lineEnded;
+  };
+  const Case cases[] = {
+      {2, true},   // "ab" and 18 characters: the last row of the reply is the top row
+      {1, false},  // that row is up in the history
+  };
+  for (const Case& c : cases) {
+    ScreenModel model(10, c.height);
+    Screen screen(model, 10);
+    screen.SetColumn(0);
+    screen.SetHeight(c.height, 0);
+    screen.Text("ab");
+    screen.BeginReply();
+    const std::string reply(18, '7');
+    screen.Show(reply, reply.size());
+    screen.LeaveReply();
+    const bool ended = model.sent.find("\x1b[J") != std::string::npos && model.sent.ends_with("7\r\n");
+    EXPECT_EQ(ended, c.lineEnded) << c.height << ": " << testing::PrintToString(model.sent);
+    EXPECT_EQ(model.faults, "");
+  }
+}
+
 TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
   std::string out;
   for (const unsigned char ch : std::string("A~\xe9\xa0\xff\x85\x07\x7f")) AppendForTerminal(out, ch);
