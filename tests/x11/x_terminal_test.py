@@ -1,0 +1,397 @@
+#!/usr/bin/python3
+"""multix in real terminal emulators under a private X server.
+
+xterm and rxvt-unicode keep their rows as they were drawn when the window
+gets narrower or wider; the program must still leave the reply that Enter
+takes as the last prompt and reply on the screen. Each terminal runs in a
+private Xvfb; keys are typed with xdotool, the window is resized as a window
+manager does it (xdotool windowsize --usehints), and the screen's text is
+read from the terminal itself: xterm's print-immediate action writes it to a
+file, and a small perl hook of rxvt-unicode writes it whenever it changes.
+
+Usage: x_terminal_test.py MULTIX_PATH TERMINAL [CASE...], TERMINAL being
+xterm or urxvt. Runs every case, or those named, a few at once in one X
+server. Exits 0 when they pass, 77 when a package is missing outside CI
+(skipped), 1 otherwise.
+"""
+
+import concurrent.futures
+import fcntl
+import glob
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+BOUND = 20.0  # seconds, the bound of every wait
+QUIET = 0.35  # seconds without a change that make a screen settled
+PARALLEL = 3  # cases at once in one X server
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = {"xterm": ["Xvfb", "xdotool", "xterm"], "urxvt": ["Xvfb", "xdotool", "urxvt"]}
+
+
+def missing_tools(kind):
+    return [tool for tool in TOOLS[kind] if shutil.which(tool) is None]
+
+
+def until(condition, bound=BOUND, step=0.02):
+    """Polls `condition` until it gives a true value, at most `bound`
+    seconds; returns that value, or None."""
+    end = time.monotonic() + bound
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(step)
+
+
+class XServer:
+    """A private Xvfb on a display number it chooses itself."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2000x1400x24",
+                                         "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            part = os.read(read, 16)
+            if not part:
+                raise AssertionError("Xvfb did not start")
+            number += part
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class XTerminal:
+    """`multix` in a terminal window of `columns` x `lines`, with the
+    terminal's modes written before and after it and its exit code shown."""
+
+    def __init__(self, kind, server, multix, columns=80, lines=25, before=""):
+        self.kind = kind
+        self.dir = tempfile.mkdtemp(prefix="x-terminal-")
+        self.env = dict(os.environ, DISPLAY=server.display, SCREEN_DUMP=os.path.join(self.dir, "screen"))
+        self.env.pop("WINDOWID", None)
+        script = ('tty > "$D/tty"; stty -g > "$D/before"; ' + before + '"$P"; echo "[rc=$?]"; '
+                  'stty -g > "$D/after"; exec sleep 600')
+        self.env.update(D=self.dir, P=multix)
+        geometry = "%dx%d+0+0" % (columns, lines)
+        if kind == "xterm":
+            argv = ["xterm", "-geometry", geometry, "-fn", "fixed", "-xrm", "XTerm*allowSendEvents: true",
+                    "-xrm", "XTerm*printFileImmediate: " + os.path.join(self.dir, "print"),
+                    "-xrm", "XTerm*printOptsImmediate: 1",
+                    "-xrm", "XTerm*saveLines: 200",
+                    "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()"]
+        else:
+            argv = ["urxvt", "-geometry", geometry, "-sl", "200", "-perl-lib", os.path.join(HERE, "urxvt"),
+                    "-pe", "screen-dump"]
+        self.process = subprocess.Popen(argv + ["-e", "sh", "-c", script], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        self.window = until(self.find_window)
+        if not self.window:
+            raise AssertionError("no window")
+        self.tty = until(lambda: self.read("tty").strip())
+        if not self.tty or not until(lambda: self.read("before")):
+            raise AssertionError("the terminal's shell did not start")
+
+    def find_window(self):
+        found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[-1] if found else None
+
+    def read(self, name):
+        try:
+            with open(os.path.join(self.dir, name), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+
+    def type(self, text):
+        self.xdotool("type", "--window", self.window, "--delay", "4", text)
+
+    def keys(self, *names):
+        self.xdotool("key", "--window", self.window, "--delay", "4", *names)
+
+    def size(self):
+        """(columns, lines) of the terminal as the program's pty has it."""
+        fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            lines, columns, _, _ = struct.unpack("HHHH", fcntl.ioctl(fd, termios.TIOCGWINSZ, b"\0" * 8))
+        finally:
+            os.close(fd)
+        return columns, lines
+
+    def resize(self, columns, lines=None):
+        """As a window manager resizes the window: to whole cells, by the
+        window's size hints; returns once the pty has the new size."""
+        lines = lines or self.size()[1]
+        self.xdotool("windowsize", "--usehints", self.window, str(columns), str(lines))
+        if not until(lambda: self.size() == (columns, lines)):
+            raise AssertionError("no resize to %dx%d" % (columns, lines))
+        self.width = columns
+
+    def screen(self):
+        """The rows of the screen as the terminal shows them, trailing blanks
+        cut."""
+        if self.kind == "xterm":
+            before = set(glob.glob(os.path.join(self.dir, "print*")))
+            self.keys("F12")
+            printed = until(lambda: set(glob.glob(os.path.join(self.dir, "print*"))) - before, bound=5)
+            if not printed:
+                raise AssertionError("xterm printed nothing: %s" % os.listdir(self.dir))
+            path = printed.pop()
+            # Written at once, but read only once whole.
+            until(lambda: os.path.getsize(path) > 0 and time.sleep(0.02) is None and
+                  os.path.getsize(path) == os.path.getsize(path), bound=2)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            os.remove(path)
+            return [row.rstrip() for row in text.split("\n")][:self.size()[1]]
+        text = self.read("screen")
+        return [row.rstrip() for row in text.split("\n")[1:]][:self.size()[1]]
+
+    def settle(self):
+        """The screen once it stops changing."""
+        end = time.monotonic() + BOUND
+        rows = self.screen()
+        since = time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            now = self.screen()
+            if now != rows:
+                rows, since = now, time.monotonic()
+            elif time.monotonic() - since >= QUIET:
+                return rows
+        raise AssertionError("the screen did not settle")
+
+    def until_row(self, text):
+        """Waits until some row starts with `text`; returns the screen."""
+        rows = until(lambda: (lambda r: r if any(row.startswith(text) for row in r) else None)(self.screen()))
+        if not rows:
+            raise AssertionError("no row %r:\n%s" % (text, show(self.screen())))
+        return rows
+
+    def close(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def show(rows):
+    return "\n".join(repr(row) for row in rows)
+
+
+def line_after(rows, index, width):
+    """The text of the line that starts at `rows[index]`: a row that reaches
+    the last column goes on in the next one, as a reader takes it."""
+    text = rows[index]
+    while len(rows[index]) >= width and index + 1 < len(rows) and not rows[index + 1].startswith(("Second:", "[rc=")):
+        index += 1
+        text += rows[index]
+    return text, index
+
+
+def last_reply(rows, width, prompt="First: "):
+    """The reply after the last `prompt` at the start of a row."""
+    starts = [i for i, row in enumerate(rows) if row.startswith(prompt)]
+    if not starts:
+        return None
+    return line_after(rows, starts[-1], width)[0][len(prompt):]
+
+
+def digits(count, first=1):
+    return "".join(str((first + i) % 9 + 1) for i in range(count))
+
+
+def finish(t, expected):
+    """The reply on the screen is the one Enter takes: with 1 for the second
+    reply, the product printed is the first reply; the modes are as they
+    were."""
+    rows = t.settle()
+    shown = last_reply(rows, t.width)
+    t.keys("Return")
+    t.until_row("Second:")
+    t.type("1")
+    t.keys("Return")
+    rows = t.until_row("[rc=")
+    second = max(i for i, row in enumerate(rows) if row.startswith("Second: "))
+    product, end = line_after(rows, second + 1, t.width)
+    check("exit code", rows[end + 1] == "[rc=0]", show(rows))
+    check("the product is the reply typed", product == expected, "%r\n%s" % (expected, show(rows)))
+    check("the last reply on the screen is the reply used", shown == product,
+          "shown %r, used %r" % (shown, product))
+    check("modes put back", until(lambda: t.read("after")) == t.read("before"))
+
+
+def check(name, condition, detail=""):
+    if not condition:
+        raise AssertionError(name + (": " + detail if detail else ""))
+
+
+# The cases: each gets a fresh terminal of 80x25 (or the size it names) and
+# returns nothing; a failed check raises.
+
+def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=None):
+    def case(t):
+        t.width = start[0]
+        t.until_row("First:")
+        t.type(typed)
+        t.settle()
+        for size in sizes:
+            t.resize(*size)
+            t.settle()
+        for key in then:
+            t.keys(key) if len(key) > 1 else t.type(key)
+        if then_typed:
+            t.type(then_typed)
+        finish(t, expected if expected is not None else typed + then_typed)
+
+    case.start = start
+    return case
+
+
+def full_rows_case(rows, width):
+    """A reply that fills `rows` rows at `width` columns, edited at its end,
+    its start and its middle."""
+    length = rows * width - len("First: ")
+    typed = digits(length)
+    middle = length // 2
+
+    def case(t):
+        t.width = width
+        t.until_row("First:")
+        t.type(typed)
+        t.settle()
+        t.keys("BackSpace")
+        t.type("8")
+        t.keys("Home")
+        t.type("9")
+        t.keys(*(["Right"] * (middle - 1)))
+        t.type("7")
+        t.keys("End")
+        # The editor starts in overwrite mode: 9 and 7 take the places of
+        # the characters at the cursor.
+        finish(t, "9" + typed[1:middle] + "7" + typed[middle + 1:-1] + "8")
+
+    case.start = (width, 25)
+    return case
+
+
+def twenty_resizes(t):
+    """A resize before each of 20 keys, width and height together."""
+    t.width = 80
+    t.until_row("First:")
+    reply = digits(60)
+    t.type(reply)
+    for i in range(20):
+        t.resize(*([(80, 25), (52 + i, 14 + i % 5)][i % 2]))
+        key = str(i % 9 + 1)
+        t.type(key)
+        reply += key
+    finish(t, reply)
+
+
+def hit_any_key_resize(t):
+    """A resize while the program waits at "Hit any key": the wait goes on
+    and ends with the key, and the terminal is left as found."""
+    t.width = 80
+    t.until_row("First:")
+    t.type("12")
+    t.keys("ctrl+c")
+    t.until_row("Hit any key")
+    t.resize(50, 20)
+    t.width = 50
+    t.settle()
+    # A key typed during the short pause before the wait is dropped: typed
+    # again until the program ends.
+    rows = until(lambda: (t.type("x"), (lambda r: r if "[rc=0]" in r else None)(t.screen()))[1], step=0.3)
+    rows = rows or t.screen()
+    check("exit code", "[rc=0]" in rows, show(rows))
+    check("the break shown", "First: 12*Break*" in rows, show(rows))
+    check("modes put back", until(lambda: t.read("after")) == t.read("before"))
+
+
+CASES = {
+    "hundred_narrowed": resize_case(digits(100), [(40, 25)]),
+    "hundred_corner_drag": resize_case(digits(100), [(50, 12)]),
+    "full_row_narrowed": resize_case(digits(73), [(40, 25)]),
+    "two_full_rows_widened_then_edited": resize_case(digits(73), [(80, 25)], then=["Home", "9", "End"],
+                                                     start=(40, 25), expected="9" + digits(73)[1:]),
+    "full_row_narrowed_and_back": resize_case(digits(73), [(40, 25), (80, 25)]),
+    "corner_dragged_in_steps": resize_case(digits(60), [(75, 23), (70, 21), (65, 20), (60, 18)],
+                                           then_typed="12"),
+    "twenty_resizes": twenty_resizes,
+    "hit_any_key_resize": hit_any_key_resize,
+}
+for _rows in (1, 2, 3):
+    for _width in (80, 79, 40, 33):
+        CASES["fills_%d_rows_at_%d" % (_rows, _width)] = full_rows_case(_rows, _width)
+
+
+def run_case(kind, server, multix, name):
+    case = CASES[name]
+    columns, lines = getattr(case, "start", (80, 25))
+    t = XTerminal(kind, server, multix, columns, lines)
+    try:
+        case(t)
+        return None
+    except AssertionError as error:
+        return str(error)
+    except Exception as error:  # a tool that failed is a failed case too
+        return "%s: %s" % (type(error).__name__, error)
+    finally:
+        t.close()
+
+
+def main():
+    multix, kind = sys.argv[1], sys.argv[2]
+    names = sys.argv[3:] or list(CASES)
+    unknown = [name for name in names if name not in CASES]
+    if kind not in TOOLS or unknown:
+        print("unknown terminal or case:", kind, *unknown)
+        sys.exit(1)
+    missing = missing_tools(kind)
+    if missing:
+        print("not found:", " ".join(missing) + ": the %s tests are skipped" % kind)
+        sys.exit(1 if os.environ.get("CI") else 77)
+    server = XServer()
+    failed = 0
+    try:
+        with concurrent.futures.ThreadPoolExecutor(PARALLEL) as pool:
+            results = {name: pool.submit(run_case, kind, server, multix, name) for name in names}
+            for name, result in results.items():
+                error = result.result()
+                if error:
+                    failed += 1
+                    print("FAILED:", kind, name, error)
+                else:
+                    print("passed:", kind, name)
+    finally:
+        server.close()
+    print("%d passed, %d failed" % (len(names) - failed, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
