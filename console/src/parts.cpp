@@ -151,7 +151,8 @@ class ScreenEcho : public EchoTarget {
   }
   void BeginReply(std::string_view prompt) override {
     prompt_.assign(prompt);
-    screen_.BeginReply();
+    // The prompt is on this screen only when it is standard output's.
+    screen_.BeginReply(ownsFd_ ? std::string_view() : prompt);
   }
   void Show(std::string_view text, std::size_t cursor) override { screen_.Show(text, cursor); }
   // The size is the one the terminal answers with the cursor: a terminal

@@ -186,7 +186,8 @@ void Screen::StartReply() {
   row_ = 0;
 }
 
-void Screen::BeginReply() {
+void Screen::BeginReply(std::string_view prompt) {
+  prompt_.assign(prompt);
   StartReply();
   shown_.clear();
   shownCursor_ = 0;
@@ -221,9 +222,8 @@ void Screen::Resumed(int width, std::optional<int> cursorColumn, std::string_vie
     column_ = 0;
     afterFullRow_ = false;
     lineWraps_ = 0;
-    for (const char ch : prompt) Put(static_cast<unsigned char>(ch));
-    StartReply();
-    DrawReply();
+    prompt_.assign(prompt);
+    DrawPromptAndReply();
   }
   Send();
 }
@@ -281,42 +281,69 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
   const int former = width_;
   const int formerColumn = wrapPending_ ? former - 1 : column_;
   width_ = std::max(width, 1);
-  // A terminal once seen to wrap its rows anew does so at every resize: a
-  // cursor that stands still then was reported for a width the terminal
-  // has gone back to and not yet told.
-  if (!rewraps_ && KeptRows(former, cursorColumn, height, cursorRow)) {
-    // The terminal kept its rows as they were drawn, cut or widened, and the
-    // cursor where it was: the reply is drawn anew from its start, found in
-    // the former rows, with everything below it erased.
-    buffer_ += '\r';
-    Move("A", row_);
-    screenRow_ -= row_;
-    row_ = 0;
-    if (start_ >= width_) {  // the prompt's row was cut before the reply
-      buffer_ += "\r\n";
-      Down();
-      row_ = 0;
-      start_ = 0;
-    }
-    Move("C", start_);
-    column_ = start_;
-    wrapPending_ = false;
-    afterFullRow_ = false;
-    buffer_ += "\x1b[J";
-    std::size_t index = 0;
-    for (; index < shown_.size(); ++index) Put(static_cast<unsigned char>(shown_[index]));
-    WrapInLine();
-    outOfDate_ = std::string::npos;
-    MoveTo(shownCursor_);
-    Send();
-    return;
-  }
+  // Without a report the rows are taken to be wrapped anew.
+  const RowsAfterResize rows =
+      cursorColumn ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
+                                        shownCursor_ == shown_.size(), *cursorColumn})
+                   : RowsAfterResize::Rewrapped;
+  if (rows == RowsAfterResize::Rewrapped)
+    Rewrapped(cursorColumn, height, cursorRow);
+  else if (rows == RowsAfterResize::Unknown || !RedrawKept(height, cursorRow))
+    DrawAnew(height, cursorRow);
+  Send();
+}
+
+// The terminal kept its rows as they were drawn, cut or widened, and the
+// cursor where it was: the reply is drawn anew from its start, found in the
+// former rows, with everything below it erased. Not when the prompt's row
+// was cut before the reply or is out of sight: false then.
+bool Screen::RedrawKept(int height, std::optional<int> cursorRow) {
+  if (start_ >= width_ || !cursorRow || *cursorRow < row_) return false;
+  SetHeight(height, *cursorRow - row_);
+  buffer_ += '\r';
+  Move("A", row_);
+  row_ = 0;
+  Move("C", start_);
+  column_ = start_;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  buffer_ += "\x1b[J";
+  for (const char ch : shown_) Put(static_cast<unsigned char>(ch));
+  WrapInLine();
+  outOfDate_ = std::string::npos;
+  MoveTo(shownCursor_);
+  return true;
+}
+
+// Where the rows cannot be told, the prompt and the whole reply are drawn
+// again from the start of the cursor's row, as a shell does, with the rest
+// of the screen erased: what stands above is left as it is, and the last
+// copy on the screen is the reply as it is.
+void Screen::DrawAnew(int height, std::optional<int> cursorRow) {
+  SetHeight(height, cursorRow);
+  buffer_ += "\r\x1b[J";
+  column_ = 0;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  lineWraps_ = 0;
+  DrawPromptAndReply();
+}
+
+// From the start of a row: the prompt, then the reply as shown.
+void Screen::DrawPromptAndReply() {
+  for (const char ch : prompt_) Put(static_cast<unsigned char>(ch));
+  StartReply();
+  outOfDate_ = std::string::npos;
+  DrawReply();
+}
+
+// The terminal wrapped the line anew: the reply starts where the characters
+// before it in the line end, and the cursor stands at its place in the
+// line, or, at the end of a line that fills its last row, after the last
+// column of that row.
+void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
   const int index = static_cast<int>(shownCursor_);
   const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
-  // The terminal wrapped the line anew: the reply starts where the
-  // characters before it in the line end, and the cursor stands at its
-  // place in the line, or, at the end of a line that fills its last row,
-  // after the last column of that row.
   start_ = static_cast<int>(lead_ % width_);
   row_ = (start_ + index) / width_;
   column_ = (start_ + index) % width_;
@@ -331,14 +358,10 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
       wrapPending_ = true;
     }
     // A column that the line's own wrapping does not give was told for
-    // another width (a terminal that did not answer with its size, and has
-    // made a resize that it has not told yet), or the line began before the
-    // screen knew it. Nothing is drawn then: the next resize tells more.
-    // Meanwhile the cursor stands where the report says.
+    // another width (a terminal that tells its new size late). Nothing is
+    // drawn then: the next resize tells more. Meanwhile the cursor stands
+    // where the report says.
     fits = std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_);
-    // Only a terminal that wraps its rows anew moves the cursor there.
-    if (fits && former != width_ && std::min(reported, width_ - 1) != std::min(formerColumn, width_ - 1))
-      rewraps_ = true;
     if (!fits) {
       column_ = std::min(reported, width_ - 1);
       start_ = ((column_ - index) % width_ + width_) % width_;
@@ -356,23 +379,6 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.
   if (!cursorColumn || (fits && outOfDate_ != std::string::npos)) DrawReply();
-  Send();
-}
-
-// After a change of width from `former` alone: a terminal that wraps its
-// rows anew moves the cursor to its column in the line wrapped at the new
-// width; one that keeps its rows as they were drawn (cut, or widened)
-// leaves it where it was. Told apart only when the rows above the reply
-// are on the screen and the new wrapping would move the cursor to another
-// column: the row tells nothing, as a terminal that wraps anew may keep the
-// cursor's row and move the rows above it into its history.
-bool Screen::KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const {
-  if (!cursorColumn || !cursorRow || !height_ || height != height_ || former == width_ || row_ > screenRow_)
-    return false;
-  const int last = width_ - 1;
-  const int column = wrapPending_ ? former - 1 : column_;
-  if (*cursorRow != screenRow_ || std::min(*cursorColumn, last) != std::min(column, last)) return false;
-  return (lead_ + static_cast<long long>(shownCursor_)) % width_ != std::min(column, last);
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

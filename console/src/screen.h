@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "row_keeping.h"
+
 namespace console {
 
 // Where the screen's bytes go; each update comes as one Write.
@@ -64,8 +66,9 @@ class Screen {
   // The terminal's bell.
   void Beep();
 
-  // A reply begins at the cursor, empty.
-  void BeginReply();
+  // A reply begins at the cursor, empty, right after `prompt` (what is drawn
+  // again with it where the terminal's rows cannot be told).
+  void BeginReply(std::string_view prompt = {});
   // Shows the reply as `text` with the cursor at index `cursor`: redraws from
   // the first character that differs from what is shown to the former end,
   // blanking what is gone, and leaves the cursor where the next key acts.
@@ -75,14 +78,14 @@ class Screen {
   void LeaveReply();
   // Enter: the cursor to the end of the reply, then a line end.
   void EndReply();
-  // The console is now `width` columns wide; the cursor, at the shown reply
-  // index, is in `cursorColumn` (0 the first) and on the screen's row
-  // `cursorRow` (0 the top) when those are known. On a terminal that wrapped
-  // its rows anew at the new width, the rows already show the reply, and only
-  // a part that the history showed out of date is drawn; on one that kept its
-  // rows as they were (the cursor did not move), the reply is drawn anew
-  // from its start in those rows.
-  // `height` is the console's number of rows (0 when not known).
+  // The console is now `width` columns wide and `height` rows high (0 when
+  // not known); the cursor, at the shown reply index, is in `cursorColumn`
+  // and on the screen's row `cursorRow` (0 the first) when those are known.
+  // On a terminal that wrapped its rows anew, the rows already show the
+  // reply, and only a part that the history showed out of date is drawn; on
+  // one that kept them as they were, the reply is drawn again in those rows;
+  // where that cannot be told, or the prompt's row is out of sight, the
+  // prompt and the reply are drawn anew from the cursor's row.
   void Resized(int width, std::optional<int> cursorColumn, int height = 0, std::optional<int> cursorRow = std::nullopt);
   // After a stop, with the console `width` columns wide and the cursor in
   // `cursorColumn` when known: when the cursor stands where the screen left
@@ -106,7 +109,10 @@ class Screen {
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
-  bool KeptRows(int former, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) const;
+  void Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow);
+  bool RedrawKept(int height, std::optional<int> cursorRow);
+  void DrawAnew(int height, std::optional<int> cursorRow);
+  void DrawPromptAndReply();
   void Send();
 
   // Where the cursor stands, all of it.
@@ -128,7 +134,8 @@ class Screen {
   int lineWraps_ = 0;          // the rows that the line at the cursor wrapped from before the cursor's row
   int start_ = 0;              // the column of reply index 0 in the reply's first row
   long long lead_ = 0;         // the characters of the reply's line before reply index 0
-  bool rewraps_ = false;       // the terminal was seen to wrap its rows anew at a resize
+  RowKeeping rowKeeping_;      // what the terminal does with its rows at a resize
+  std::string prompt_;         // what stands before the reply in its line, drawn again with it
   bool startAfterFullRow_ = false;
   std::string shown_;  // the reply as it is, drawn but for what is out of date
   std::size_t shownCursor_ = 0;

@@ -73,10 +73,11 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
   Screen screen(forward, c.width);
   screen.SetColumn(model->column);
   screen.Text(c.prompt);
-  screen.BeginReply();
+  screen.BeginReply(c.prompt);
 
   int width = c.width, row = c.row, lowest = 0;
-  const std::string head = c.before + c.prompt;
+  std::string head = c.before + c.prompt;
+  int above = 0;  // rows of a former drawing left above the line
   ReplyEditor editor;
   for (int step = 0; step < 600; ++step) {
     if (newWidth > 0 && step == 300) {
@@ -94,7 +95,14 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
       row = 0;
       lowest = 0;
       forward.to = model.get();
+      const int cursorRow = model->row;
       screen.Resized(width, model->column);
+      // Where the cursor's column fits both kinds of terminal, the prompt
+      // and the reply are drawn anew from the cursor's row.
+      if (model->sent.starts_with("\r\x1b[J")) {
+        head = c.prompt;
+        row = above = cursorRow;
+      }
     }
     const Key key = RandomKey(random);
     const EditChange change = editor.Apply(key);
@@ -108,7 +116,9 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
     lowest = std::max(lowest, row + end);
     const int top = row - model->scrolls;
     ASSERT_EQ(model->scrolls, std::max(0, lowest - (c.height - 1))) << "scrolled as far as the reply reaches";
-    ASSERT_EQ(model->Rows(), Expected(head + editor.text(), width, c.height, top)) << "after key " << step;
+    std::vector<std::string> rows = model->Rows();
+    std::fill_n(rows.begin(), std::max(0, above - model->scrolls), "");
+    ASSERT_EQ(rows, Expected(head + editor.text(), width, c.height, top)) << "after key " << step;
     const int offset = static_cast<int>(head.size() + editor.cursor());
     ASSERT_FALSE(model->wrapPending) << "after key " << step;
     ASSERT_EQ(model->row, top + offset / width) << "after key " << step;
@@ -165,9 +175,10 @@ TEST(Screen, KeysAtTheEndNeedNoMoveWhileTheWidthIsNotKnown) {
 }
 
 // After a resize, rows that the terminal wrapped anew already show the
-// reply: nothing is written when the report fits the line's wrapping, nor
-// when it does not (it was told for a width the terminal has left); an edit
-// that the history showed out of date is drawn once the report fits.
+// reply: once a resize told that the terminal wraps anew, nothing is written
+// when the report fits the line's wrapping, nor when it does not (it was
+// told for a width the terminal has left); an edit that the history showed
+// out of date is drawn once the report fits.
 TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
   ScreenModel model(20, 5);
   Screen screen(model, 20);
@@ -178,6 +189,8 @@ TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
   const std::string reply(57, 'x');  // rows 0 to 2 of 20 columns, the cursor in column 0 of row 3
   screen.Show(reply, reply.size());
   const int writes = model.writes;
+  screen.Resized(25, 10, 5, 2);  // 60 % 25: only a terminal that wraps anew moves the cursor to column 10
+  EXPECT_EQ(model.writes, writes) << model.sent;
   screen.Resized(30, 0, 5, 2);  // "P: " and 57 characters in rows of 30: the cursor in column 0 of row 2
   EXPECT_EQ(model.writes, writes) << model.sent;
   screen.Resized(40, 13, 5, 1);  // 60 % 40 is 20, not 13

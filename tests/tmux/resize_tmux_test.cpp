@@ -15,6 +15,7 @@
 namespace {
 
 using tmux::ExpectTerminalRestored;
+using tmux::FromLast;
 using tmux::Rows;
 
 class Resizes : public tmux::Test {};
@@ -35,12 +36,13 @@ TEST_F(Resizes, AnEditOffTheScreenIsShownOnceTheRowIsBack) {
   reply[0] = '9';
   run->Resize(80, 25);
   ASSERT_TRUE(tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; }));
-  ASSERT_TRUE(run->UntilRow(0, "First: " + reply.substr(0, 73))) << testing::PrintToString(run->Screen());
+  ASSERT_TRUE(tmux::Run::Until([&] { return tmux::StartsWith(FromLast(run->Screen(), "First:"), "First: " + reply.substr(0, 73)); }))
+      << testing::PrintToString(run->Screen());
   run->Keys({"Enter"});
-  ASSERT_TRUE(run->UntilRow(2, "Second:"));
+  ASSERT_TRUE(tmux::Run::Until([&] { return !FromLast(run->Screen(), "Second:").empty(); }));
   run->Keys({"1", "Enter"});
   ASSERT_EQ(run->ExitCode(), 0);
-  EXPECT_EQ(run->History(true), (Rows{"First: " + reply, "Second: 1", reply, "[rc=0]"}));
+  EXPECT_EQ(FromLast(run->History(true), "First:"), (Rows{"First: " + reply, "Second: 1", reply, "[rc=0]"}));
   ExpectTerminalRestored(*run);
 }
 
@@ -66,7 +68,8 @@ std::optional<std::string> TypeThroughResizes(bool afterAnEditOffTheScreen) {
     reply[0] = '9';
     run->Resize(80, 25);
     if (!tmux::Run::Until([&] { return run->Size() == std::pair{80, 25}; })) return fail("no resize");
-    if (!run->UntilRow(0, "First: " + reply.substr(0, 73))) return fail("the edit off the screen");
+    if (!tmux::Run::Until([&] { return tmux::StartsWith(FromLast(run->Screen(), "First:"), "First: " + reply.substr(0, 73)); }))
+      return fail("the edit off the screen");
   }
   const auto shown = [&] {
     const Rows lines = run->History(true);
@@ -82,10 +85,11 @@ std::optional<std::string> TypeThroughResizes(bool afterAnEditOffTheScreen) {
     if (!tmux::Run::Until(shown)) return fail(std::to_string(i) + " after the key");
   }
   run->Keys({"Enter"});
-  if (!run->UntilRow(2, "Second:")) return fail("no second prompt");
+  if (!tmux::Run::Until([&] { return !FromLast(run->Screen(), "Second:").empty(); })) return fail("no second prompt");
   run->Keys({"1", "Enter"});
   if (run->ExitCode() != 0) return fail("exit code");
-  if (run->History(true) != Rows{"First: " + reply, "Second: 1", reply, "[rc=0]"}) return fail("history");
+  if (FromLast(run->History(true), "First:") != Rows{"First: " + reply, "Second: 1", reply, "[rc=0]"})
+    return fail("history");
   if (run->File("after") != run->File("before") || run->File("before").empty()) return fail("modes");
   return std::nullopt;
 }

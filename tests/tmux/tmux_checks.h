@@ -31,6 +31,17 @@ inline void ExpectScreen(Run& run, const Rows& rows) {
   EXPECT_EQ(run.Screen(), expected);
 }
 
+// The rows from the last one that starts with `prompt` on: where a resize
+// leaves the terminal's rows in doubt, the prompt and the reply are drawn
+// anew, and rows of the former drawing may stay above them.
+inline Rows FromLast(const Rows& rows, const std::string& prompt) {
+  for (std::size_t i = rows.size(); i-- > 0;)
+    if (rows[i].starts_with(prompt)) return Rows(rows.begin() + static_cast<std::ptrdiff_t>(i), rows.end());
+  return {};
+}
+
+inline bool StartsWith(const Rows& rows, const std::string& first) { return !rows.empty() && rows.front() == first; }
+
 // The terminal's modes are what they were before the program ran, and the
 // program left no typed key unread.
 inline void ExpectTerminalRestored(Run& run) {

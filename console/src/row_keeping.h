@@ -1,0 +1,33 @@
+#pragma once
+
+namespace console {
+
+// What a terminal did with the rows it had drawn when its width changed:
+// wrapped them anew at the new width (tmux, GNU screen), kept them as they
+// were, cut or widened (xterm, rxvt-unicode), or it cannot be told.
+enum class RowsAfterResize { Rewrapped, Kept, Unknown };
+
+// The cursor before a resize, and where the terminal says it is after.
+struct ResizeReport {
+  int formerWidth, width;
+  int formerColumn;      // at the former width; a pending wrap counts as the last column
+  long long lineOffset;  // the characters of the cursor's line before the cursor
+  bool atLineEnd;        // the cursor stands after the line's last character
+  int reportedColumn;    // 0 the first
+};
+
+// Judges each resize from the cursor's reported column against the column
+// that each kind of terminal would give. Once a resize told the kind, a
+// report that fits both kinds is taken for that kind, and on a terminal
+// seen to wrap anew, one that fits neither is taken as told for a width it
+// has already left (such a terminal tells its new size late). Otherwise
+// the kind is not known, and the caller draws anew where it can see.
+class RowKeeping {
+ public:
+  RowsAfterResize Judge(const ResizeReport& report);
+
+ private:
+  RowsAfterResize seen_ = RowsAfterResize::Unknown;
+};
+
+}  // namespace console
