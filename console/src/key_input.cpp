@@ -136,6 +136,21 @@ std::vector<CursorReport> KeyInput::QueryCursors(const std::function<void(std::s
   }
 }
 
+void KeyInput::AwaitLateAnswers(int boundMs) {
+  if (!OwesAnswers() || InBackground(bytes_.fd())) return;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+  while (OwesAnswers() && !ended_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      ::tcflush(bytes_.fd(), TCIFLUSH);
+      break;
+    }
+    if (bytes_.Fill(static_cast<int>(left)) == ByteSource::Wait::Ready) ReadOne();
+  }
+  bytes_.Drop();
+  decoder_.Reset();
+}
+
 void KeyInput::Discard() {
   if (decoder_.FromConsole()) ::tcflush(bytes_.fd(), TCIFLUSH);
   bytes_.Drop();

@@ -53,6 +53,14 @@ class KeyInput {
   // The same for `count` queries that `send` writes at once: the answers in
   // the order asked, as many as came within `timeoutMs`.
   std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
+  // Answers of cursor queries that gave up have not come yet.
+  bool OwesAnswers() noexcept { return decoder_.FromTerminal() && decoder_.sequences().LateReports() > 0; }
+  // Before the terminal goes back to another program: waits up to
+  // `boundMs` for those answers, reading (and dropping) what comes before
+  // them, so that none reaches the program that reads the terminal next;
+  // what has still not come by then is flushed from its input. The terminal
+  // must be in raw mode meanwhile.
+  void AwaitLateAnswers(int boundMs);
   // Drops the keys typed ahead.
   void Discard();
   const ByteSource& bytes() const noexcept { return bytes_; }

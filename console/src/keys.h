@@ -111,6 +111,8 @@ class TerminalKeys {
   void GiveUpReport() noexcept;
   // The report that came in, if any.
   std::optional<CursorReport> TakeReport();
+  // Answers of queries that gave up and have not come yet.
+  int LateReports() const noexcept { return lateReports_; }
 
  private:
   enum class State { Ground, Escape, Csi, Ss3, Utf8 };

@@ -20,6 +20,17 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kCursorQueryTimeoutMs = 300;
 constexpr int kResizeAttempts = 8;
 constexpr int kHitAnyKeyPauseMs = 500;
+// How long the program waits at its end for answers still on their way: a
+// line of 100 bytes a second brings a screenful of output in this time.
+constexpr int kLateAnswersBoundMs = 4000;
+
+// Waits for the late answers of `input`, with `terminal` in raw mode
+// meanwhile; nothing from the background, where no answer can be read.
+void AwaitLateAnswers(KeyInput& input, Terminal& terminal, int fd) {
+  if (!input.OwesAnswers() || InBackground(fd)) return;
+  RawMode raw(terminal);
+  input.AwaitLateAnswers(kLateAnswersBoundMs);
+}
 
 // Keys from a file or pipe: bytes as keys, no mode to set. When standard
 // output is the console, its terminal is kept from echoing what is typed on
@@ -62,6 +73,7 @@ class ConsoleKeySource : public KeySource {
     }
     input().Discard();
   }
+  void AwaitAnswers() override { AwaitLateAnswers(input(), terminal_, STDIN_FILENO); }
 
  private:
   void BeginMode() override { mode_.emplace(terminal_); }
@@ -195,6 +207,11 @@ class ScreenEcho : public EchoTarget {
   // output's rows are the transcript's affair.
   void Finish() override {
     if (ownsFd_ && !screen_.AtRowStart()) screen_.LineEnd();
+  }
+  // Only the answers that this echo reads itself: the others come in with
+  // the keys.
+  void AwaitAnswers() override {
+    if (ownQueries_ && rawFor_) AwaitLateAnswers(ownQueries_->input, *rawFor_, ownQueries_->fd);
   }
 
  private:

@@ -66,6 +66,7 @@ int RunProgram(std::string_view moduleName, const std::function<void(Dialogue&)>
     }
     session->echo->Finish();
     session->FlushOutput();
+    session->AwaitAnswers();
   } catch (const OutputLost& lost) {
     // The program's name: the module name in lower case, without blanks.
     char name[16];

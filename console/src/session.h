@@ -50,6 +50,9 @@ class EchoTarget {
   virtual void Flush() = 0;
   // The program ends: a row that the echo left open is ended.
   virtual void Finish() = 0;
+  // The program ends: the answers to its queries that are still on their
+  // way are waited for (KeyInput::AwaitLateAnswers).
+  virtual void AwaitAnswers() {}
 };
 
 // Where the program's own output goes.
@@ -93,6 +96,9 @@ class KeySource {
   // One key, not echoed, after a short pause; keys typed before and after it
   // are dropped.
   virtual void AwaitKey() {}
+  // The program ends: the answers to queries that are still on their way
+  // are waited for (KeyInput::AwaitLateAnswers).
+  virtual void AwaitAnswers() {}
 
  private:
   virtual void BeginMode() {}
@@ -112,6 +118,11 @@ struct Session {
   void FlushOutput() {
     transcript->Flush();
     echo->Flush();
+  }
+  // No answer of the terminal is left for the program that reads it next.
+  void AwaitAnswers() {
+    keys->AwaitAnswers();
+    echo->AwaitAnswers();
   }
 };
 

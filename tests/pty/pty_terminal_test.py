@@ -228,7 +228,48 @@ def shrink_without_reflow(multix):
         t.close()
 
 
-CASES = [late_cursor_report, shrink_without_reflow]
+def slow_line_shell(multix, rate):
+    """An interactive shell on a line of `rate` bytes a second: multix with
+    its replies from a file asks where the cursor is while the output before
+    it is still on its way, and ends; the answer must not reach the shell,
+    and the next command is the one typed."""
+    replies = os.path.join(os.environ.get("TMPDIR", "/tmp"), "slow-line-%d-%d" % (os.getpid(), rate))
+    with open(replies, "w") as f:
+        f.write("12\r34\r")
+    t = PtyTerminal(["/bin/sh", "-i"], rate=rate, env={"PS1": "$ ", "ENV": "/dev/null"})
+    try:
+        t.settle()
+        modes = termios.tcgetattr(t.slave)
+        t.keys("printf '%%70s' x; stty -g > %s.before; %s < %s; stty -g > %s.after\r" % (replies, multix, replies, replies))
+        end = time.monotonic() + BOUND
+        while not any(row.startswith("408") for row in t.rows()) and time.monotonic() < end:
+            t.pump(0.1)
+        t.settle(1.0)
+        t.keys("echo next-command\r")
+        t.settle(1.0)
+        rows = t.rows()
+        check("the product shown", any(row.startswith("408") for row in rows), "\n".join(rows))
+        check("the next command ran as typed", "next-command" in rows and not any("1R" in row for row in rows),
+              "\n".join(rows))
+        with open(replies + ".before") as before, open(replies + ".after") as after:
+            check("modes put back", before.read() == after.read())
+        check("the shell's modes kept", termios.tcgetattr(t.slave)[3] == modes[3])
+    finally:
+        t.close()
+        for path in (replies, replies + ".before", replies + ".after"):
+            if os.path.exists(path):
+                os.remove(path)
+
+
+def slow_line_100(multix):
+    slow_line_shell(multix, 100)
+
+
+def slow_line_300(multix):
+    slow_line_shell(multix, 300)
+
+
+CASES = [late_cursor_report, shrink_without_reflow, slow_line_100, slow_line_300]
 
 
 def main():
