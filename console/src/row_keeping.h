@@ -17,11 +17,12 @@ struct ResizeReport {
 };
 
 // Judges each resize from the cursor's reported column against the column
-// that each kind of terminal would give. Once a resize told the kind, a
-// report that fits both kinds is taken for that kind, and on a terminal
-// seen to wrap anew, one that fits neither is taken as told for a width it
-// has already left (such a terminal tells its new size late). Otherwise
-// the kind is not known, and the caller draws anew where it can see.
+// that each kind of terminal would give. The kind, once a resize told it,
+// holds: on a terminal that wraps anew, every later resize is taken as
+// wrapped anew (such a terminal tells its new size late, so a report may be
+// of a width it has already left); on one that keeps its rows, a report
+// that fits both kinds is taken as kept. Otherwise the kind is not known,
+// and the caller draws anew where it can see.
 class RowKeeping {
  public:
   RowsAfterResize Judge(const ResizeReport& report);
