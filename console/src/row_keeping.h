@@ -4,8 +4,9 @@ namespace console {
 
 // What a terminal did with the rows it had drawn when its width changed:
 // wrapped them anew at the new width (tmux, GNU screen), kept them as they
-// were, cut or widened (xterm, rxvt-unicode), or it cannot be told.
-enum class RowsAfterResize { Rewrapped, Kept, Unknown };
+// were, cut or widened (xterm, rxvt-unicode), or it cannot be told; or the
+// width did not change, and the rows stand as they were on either kind.
+enum class RowsAfterResize { Rewrapped, Kept, Unknown, Unchanged };
 
 // The cursor before a resize, and where the terminal says it is after.
 struct ResizeReport {
@@ -17,12 +18,10 @@ struct ResizeReport {
 };
 
 // Judges each resize from the cursor's reported column against the column
-// that each kind of terminal would give. The kind, once a resize told it,
-// holds: on a terminal that wraps anew, every later resize is taken as
-// wrapped anew (such a terminal tells its new size late, so a report may be
-// of a width it has already left); on one that keeps its rows, a report
-// that fits both kinds is taken as kept. Otherwise the kind is not known,
-// and the caller draws anew where it can see.
+// that each kind of terminal would give. A resize that tells the kind tells
+// it for the later ones that fit both kinds; a column that fits neither, or
+// only the kind other than the one seen, cannot be told, and the caller
+// draws anew where it can see.
 class RowKeeping {
  public:
   RowsAfterResize Judge(const ResizeReport& report);

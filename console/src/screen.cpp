@@ -286,7 +286,9 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
       cursorColumn ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
                                         shownCursor_ == shown_.size(), *cursorColumn})
                    : RowsAfterResize::Rewrapped;
-  if (rows == RowsAfterResize::Rewrapped)
+  // Rows that stand as they were are those that the line's own wrapping
+  // gives at this width.
+  if (rows == RowsAfterResize::Rewrapped || rows == RowsAfterResize::Unchanged)
     Rewrapped(cursorColumn, height, cursorRow);
   else if (rows == RowsAfterResize::Unknown || !RedrawKept(height, cursorRow))
     DrawAnew(height, cursorRow);
@@ -375,6 +377,10 @@ void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optiona
     SetHeight(height, std::min(firstRow + row_, height - 1));
   else
     SetHeight(height, cursorRow);
+  // The prompt's row went up into the history (such a terminal keeps the
+  // cursor's row): the prompt and the reply are drawn anew, where the screen
+  // can show them whole.
+  if (fits && cursorRow && *cursorRow < row_ && row_ + 1 < height) return DrawAnew(height, cursorRow);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.

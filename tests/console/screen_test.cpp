@@ -176,24 +176,22 @@ TEST(Screen, KeysAtTheEndNeedNoMoveWhileTheWidthIsNotKnown) {
 
 // After a resize, rows that the terminal wrapped anew already show the
 // reply: once a resize told that the terminal wraps anew, nothing is written
-// when the report fits the line's wrapping, nor when it does not (it was
-// told for a width the terminal has left); an edit that the history showed
-// out of date is drawn once the report fits.
+// when the report fits the line's wrapping; an edit that the history showed
+// out of date is drawn once the report fits. A report that fits no wrapping
+// has the prompt and the reply drawn anew from the cursor's row.
 TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
   ScreenModel model(20, 5);
   Screen screen(model, 20);
   screen.SetColumn(0);
   screen.SetHeight(5, 0);
   screen.Text("P: ");
-  screen.BeginReply();
+  screen.BeginReply("P: ");
   const std::string reply(57, 'x');  // rows 0 to 2 of 20 columns, the cursor in column 0 of row 3
   screen.Show(reply, reply.size());
   const int writes = model.writes;
   screen.Resized(25, 10, 5, 2);  // 60 % 25: only a terminal that wraps anew moves the cursor to column 10
   EXPECT_EQ(model.writes, writes) << model.sent;
   screen.Resized(30, 0, 5, 2);  // "P: " and 57 characters in rows of 30: the cursor in column 0 of row 2
-  EXPECT_EQ(model.writes, writes) << model.sent;
-  screen.Resized(40, 13, 5, 1);  // 60 % 40 is 20, not 13
   EXPECT_EQ(model.writes, writes) << model.sent;
 
   // Rows of 10, four of them up in the history: the edit at index 0 is not
@@ -202,12 +200,14 @@ TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
   std::string edited = reply;
   edited[0] = 'y';
   screen.Show(edited, 1);
+  EXPECT_EQ(model.sent.find('y'), std::string::npos) << model.sent;
   const int editedWrites = model.writes;
-  screen.Resized(40, 21, 5, 1);  // told for another width: still not drawn
-  EXPECT_EQ(model.writes, editedWrites) << model.sent;
   screen.Resized(40, 4, 5, 0);  // index 1 in column 4 of the first row
   EXPECT_GT(model.writes, editedWrites);
   EXPECT_NE(model.sent.find('y'), std::string::npos) << model.sent;
+
+  screen.Resized(50, 13, 5, 1);  // 4 at any width: told for a width not told yet, or not wrapped anew
+  EXPECT_EQ(model.sent, "\r\x1b[JP: " + edited + "\x1b[A\x1b[6D") << model.sent;
 }
 
 // Applies a script of keys (key_script.h) to a reply after `prompt`.

@@ -1,17 +1,18 @@
 #!/usr/bin/python3
-"""multix in real terminal emulators under a private X server.
+"""multix in real terminal emulators, through the same cases on each.
 
 xterm and rxvt-unicode keep their rows as they were drawn when the window
-gets narrower or wider; the program must still leave the reply that Enter
-takes as the last prompt and reply on the screen. Each terminal runs in a
-private Xvfb; keys are typed with xdotool, the window is resized as a window
-manager does it (xdotool windowsize --usehints), and the screen's text is
-read from the terminal itself: xterm's print-immediate action writes it to a
-file, and a small perl hook of rxvt-unicode writes it whenever it changes.
+gets narrower or wider; tmux and GNU screen wrap them anew. On each, the
+last prompt and reply on the screen must be the reply that Enter takes.
+xterm and rxvt-unicode run in a private Xvfb, typed to with xdotool and
+resized as a window manager does it (xdotool windowsize --usehints), their
+screen's text read from the terminal itself: xterm's print-immediate action
+writes it to a file, and a small perl hook of rxvt-unicode writes it
+whenever it changes. tmux runs as a private server, GNU screen inside it.
 
-Usage: x_terminal_test.py MULTIX_PATH TERMINAL [CASE...], TERMINAL being
-xterm or urxvt. Runs every case, or those named, a few at once in one X
-server. Exits 0 when they pass, 77 when a package is missing outside CI
+Usage: emulator_test.py MULTIX_PATH TERMINAL [CASE...], TERMINAL being
+xterm, urxvt, screen or tmux. Runs every case, or those named, a few at
+once. Exits 0 when they pass, 77 when a package is missing outside CI
 (skipped), 1 otherwise.
 """
 
@@ -30,9 +31,10 @@ import time
 
 BOUND = 20.0  # seconds, the bound of every wait
 QUIET = 0.35  # seconds without a change that make a screen settled
-PARALLEL = 3  # cases at once in one X server
+PARALLEL = 3  # cases at once on one terminal kind (in one X server)
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOOLS = {"xterm": ["Xvfb", "xdotool", "xterm"], "urxvt": ["Xvfb", "xdotool", "urxvt"]}
+TOOLS = {"xterm": ["Xvfb", "xdotool", "xterm"], "urxvt": ["Xvfb", "xdotool", "urxvt"], "screen": ["tmux", "screen"],
+         "tmux": ["tmux"]}
 
 
 def missing_tools(kind):
@@ -76,42 +78,23 @@ class XServer:
             self.process.wait()
 
 
-class XTerminal:
-    """`multix` in a terminal window of `columns` x `lines`, with the
-    terminal's modes written before and after it and its exit code shown."""
+class Terminal:
+    """`multix` in a terminal of `columns` x `lines`, run by a shell script
+    that writes the terminal's modes before and after it and shows its exit
+    code; the terminal's own part is in the classes below."""
 
-    def __init__(self, kind, server, multix, columns=80, lines=25, before=""):
-        self.kind = kind
-        self.dir = tempfile.mkdtemp(prefix="x-terminal-")
-        self.env = dict(os.environ, DISPLAY=server.display, SCREEN_DUMP=os.path.join(self.dir, "screen"))
-        self.env.pop("WINDOWID", None)
-        script = ('tty > "$D/tty"; stty -g > "$D/before"; ' + before + '"$P"; echo "[rc=$?]"; '
-                  'stty -g > "$D/after"; exec sleep 600')
-        self.env.update(D=self.dir, P=multix)
-        geometry = "%dx%d+0+0" % (columns, lines)
-        if kind == "xterm":
-            argv = ["xterm", "-geometry", geometry, "-fn", "fixed", "-xrm", "XTerm*allowSendEvents: true",
-                    "-xrm", "XTerm*printFileImmediate: " + os.path.join(self.dir, "print"),
-                    "-xrm", "XTerm*printOptsImmediate: 1",
-                    "-xrm", "XTerm*saveLines: 200",
-                    "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()"]
-        else:
-            argv = ["urxvt", "-geometry", geometry, "-sl", "200", "-perl-lib", os.path.join(HERE, "urxvt"),
-                    "-pe", "screen-dump"]
-        self.process = subprocess.Popen(argv + ["-e", "sh", "-c", script], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
-        self.window = until(self.find_window)
-        if not self.window:
-            raise AssertionError("no window")
+    def __init__(self, multix, before=""):
+        self.dir = tempfile.mkdtemp(prefix="emulator-test-")
+        self.script = os.path.join(self.dir, "run.sh")
+        with open(self.script, "w") as f:
+            f.write("D='%s'\nP='%s'\n" % (self.dir, multix))
+            f.write('tty > "$D/tty"; stty -g > "$D/before"\n' + before + '\n"$P"\necho "[rc=$?]"\n'
+                    'stty -g > "$D/after"\nexec sleep 600\n')
+
+    def started(self):
         self.tty = until(lambda: self.read("tty").strip())
         if not self.tty or not until(lambda: self.read("before")):
             raise AssertionError("the terminal's shell did not start")
-
-    def find_window(self):
-        found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)], env=self.env,
-                               capture_output=True, text=True).stdout.split()
-        return found[-1] if found else None
 
     def read(self, name):
         try:
@@ -119,16 +102,6 @@ class XTerminal:
                 return f.read()
         except OSError:
             return ""
-
-    def xdotool(self, *args):
-        subprocess.run(["xdotool"] + list(args), env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-
-    def type(self, text):
-        self.xdotool("type", "--window", self.window, "--delay", "4", text)
-
-    def keys(self, *names):
-        self.xdotool("key", "--window", self.window, "--delay", "4", *names)
 
     def size(self):
         """(columns, lines) of the terminal as the program's pty has it."""
@@ -140,10 +113,9 @@ class XTerminal:
         return columns, lines
 
     def resize(self, columns, lines=None):
-        """As a window manager resizes the window: to whole cells, by the
-        window's size hints; returns once the pty has the new size."""
+        """Returns once the program's pty has the new size."""
         lines = lines or self.size()[1]
-        self.xdotool("windowsize", "--usehints", self.window, str(columns), str(lines))
+        self.change_size(columns, lines)
         if not until(lambda: self.size() == (columns, lines)):
             raise AssertionError("no resize to %dx%d" % (columns, lines))
         self.width = columns
@@ -151,22 +123,7 @@ class XTerminal:
     def screen(self):
         """The rows of the screen as the terminal shows them, trailing blanks
         cut."""
-        if self.kind == "xterm":
-            before = set(glob.glob(os.path.join(self.dir, "print*")))
-            self.keys("F12")
-            printed = until(lambda: set(glob.glob(os.path.join(self.dir, "print*"))) - before, bound=5)
-            if not printed:
-                raise AssertionError("xterm printed nothing: %s" % os.listdir(self.dir))
-            path = printed.pop()
-            # Written at once, but read only once whole.
-            until(lambda: os.path.getsize(path) > 0 and time.sleep(0.02) is None and
-                  os.path.getsize(path) == os.path.getsize(path), bound=2)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            os.remove(path)
-            return [row.rstrip() for row in text.split("\n")][:self.size()[1]]
-        text = self.read("screen")
-        return [row.rstrip() for row in text.split("\n")[1:]][:self.size()[1]]
+        return [row.rstrip() for row in self.text().split("\n")][:self.size()[1]]
 
     def settle(self):
         """The screen once it stops changing."""
@@ -190,12 +147,132 @@ class XTerminal:
         return rows
 
     def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class XTerminal(Terminal):
+    """xterm or urxvt (`kind`) on `server`. Keys are sent to its window, so
+    that several terminals take keys at once on one server; the window is
+    resized as a window manager does it, to whole cells by its size hints;
+    the screen comes from xterm's print-immediate action, or from urxvt's
+    perl hook (urxvt/screen-dump), which writes it whenever it changes."""
+
+    def __init__(self, kind, server, multix, columns=80, lines=25, before=""):
+        super().__init__(multix, before)
+        self.kind = kind
+        self.env = dict(os.environ, DISPLAY=server.display, SCREEN_DUMP=os.path.join(self.dir, "screen"))
+        self.env.pop("WINDOWID", None)
+        geometry = "%dx%d+0+0" % (columns, lines)
+        if kind == "xterm":
+            argv = ["xterm", "-geometry", geometry, "-fn", "fixed", "-xrm", "XTerm*allowSendEvents: true",
+                    "-xrm", "XTerm*printFileImmediate: " + os.path.join(self.dir, "print"),
+                    "-xrm", "XTerm*printOptsImmediate: 1",
+                    "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()"]
+        else:
+            argv = ["urxvt", "-geometry", geometry, "-perl-lib", os.path.join(HERE, "urxvt"), "-pe", "screen-dump"]
+        self.process = subprocess.Popen(argv + ["-e", "sh", self.script], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.window = until(self.find_window)
+        if not self.window:
+            raise AssertionError("no window")
+        self.started()
+
+    def find_window(self):
+        found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[-1] if found else None
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+
+    def type(self, text):
+        self.xdotool("type", "--window", self.window, "--delay", "4", text)
+
+    def keys(self, *names):
+        self.xdotool("key", "--window", self.window, "--delay", "4", *names)
+
+    def change_size(self, columns, lines):
+        self.xdotool("windowsize", "--usehints", self.window, str(columns), str(lines))
+
+    def text(self):
+        if self.kind == "urxvt":
+            return self.read("screen").partition("\n")[2]
+        # Each print goes to a file of its own, named by the time to the
+        # second; one is written in one go, but may be read before it ends.
+        for path in glob.glob(os.path.join(self.dir, "print*")):
+            os.remove(path)
+        self.keys("F12")
+        lines = self.size()[1]
+        printed = until(lambda: (lambda p: p and open(p[0], encoding="utf-8", errors="replace").read())(
+            glob.glob(os.path.join(self.dir, "print*"))), bound=5)
+        while printed and printed.count("\n") < lines:
+            time.sleep(0.01)
+            printed = open(glob.glob(os.path.join(self.dir, "print*"))[0], encoding="utf-8",
+                           errors="replace").read()
+        if not printed:
+            raise AssertionError("xterm printed nothing")
+        return printed
+
+    def close(self):
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
         self.process.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        super().close()
+
+
+class TmuxTerminal(Terminal):
+    """A private tmux server's pane, or GNU screen inside it (`inner`), with
+    the screen read from tmux's capture-pane or GNU screen's hardcopy. Both
+    wrap their rows anew when the width changes."""
+
+    KEYS = {"Return": "Enter", "BackSpace": "BSpace", "Delete": "DC", "ctrl+c": "C-c"}
+
+    def __init__(self, inner, multix, columns=80, lines=25, before=""):
+        super().__init__(multix, before)
+        self.socket = "emulator-test-%d-%s" % (os.getpid(), os.path.basename(self.dir))
+        self.inner = inner
+        command = ["sh", self.script]
+        if inner:
+            command = ["screen", "-S", self.socket, "-c", "/dev/null", "-h", "200"] + command
+        self.env = {k: v for k, v in os.environ.items() if k not in ("TMUX", "TMUX_PANE", "STY")}
+        self.tmux("new-session", "-d", "-x", str(columns), "-y", str(lines), "-s", "t", *command)
+        self.started()
+
+    def tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args), env=self.env,
+                              capture_output=True, text=True, stdin=subprocess.DEVNULL).stdout
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "t", "-l", text)
+
+    def keys(self, *names):
+        self.tmux("send-keys", "-t", "t", *[self.KEYS.get(name, name) for name in names])
+
+    def change_size(self, columns, lines):
+        self.tmux("resize-window", "-t", "t", "-x", str(columns), "-y", str(lines))
+
+    def text(self):
+        if not self.inner:
+            return self.tmux("capture-pane", "-p", "-t", "t")
+        path = os.path.join(self.dir, "hardcopy")
+        if os.path.exists(path):
+            os.remove(path)
+        subprocess.run(["screen", "-S", self.socket, "-X", "hardcopy", path], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        if not until(lambda: os.path.exists(path), bound=5):
+            raise AssertionError("GNU screen wrote no hardcopy")
+        time.sleep(0.01)
+        return self.read("hardcopy")
+
+    def close(self):
+        if self.inner:
+            subprocess.run(["screen", "-S", self.socket, "-X", "quit"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        self.tmux("kill-server")
+        super().close()
 
 
 def show(rows):
@@ -228,8 +305,8 @@ def finish(t, expected):
     """The reply on the screen is the one Enter takes: with 1 for the second
     reply, the product printed is the first reply; the modes are as they
     were."""
-    rows = t.settle()
-    shown = last_reply(rows, t.width)
+    before = t.settle()
+    shown = last_reply(before, t.width)
     t.keys("Return")
     t.until_row("Second:")
     t.type("1")
@@ -240,7 +317,7 @@ def finish(t, expected):
     check("exit code", rows[end + 1] == "[rc=0]", show(rows))
     check("the product is the reply typed", product == expected, "%r\n%s" % (expected, show(rows)))
     check("the last reply on the screen is the reply used", shown == product,
-          "shown %r, used %r" % (shown, product))
+          "shown %r, used %r, on the screen:\n%s" % (shown, product, show(before)))
     check("modes put back", until(lambda: t.read("after")) == t.read("before"))
 
 
@@ -327,8 +404,10 @@ def hit_any_key_resize(t):
     # again until the program ends.
     rows = until(lambda: (t.type("x"), (lambda r: r if "[rc=0]" in r else None)(t.screen()))[1], step=0.3)
     rows = rows or t.screen()
-    check("exit code", "[rc=0]" in rows, show(rows))
-    check("the break shown", "First: 12*Break*" in rows, show(rows))
+    # GNU screen may move the top row into its history when it gets lower.
+    hit = rows.index("Hit any key to return to system") if "Hit any key to return to system" in rows else -1
+    check("the wait ended, exit code 0", hit >= 0 and rows[hit + 1:hit + 2] == ["[rc=0]"], show(rows))
+    check("nothing drawn but the break", set(rows[:hit]) <= {"", "First: 12*Break*"}, show(rows))
     check("modes put back", until(lambda: t.read("after")) == t.read("before"))
 
 
@@ -352,8 +431,12 @@ for _rows in (1, 2, 3):
 def run_case(kind, server, multix, name):
     case = CASES[name]
     columns, lines = getattr(case, "start", (80, 25))
-    t = XTerminal(kind, server, multix, columns, lines)
+    t = None
     try:
+        if server:
+            t = XTerminal(kind, server, multix, columns, lines)
+        else:
+            t = TmuxTerminal(kind == "screen", multix, columns, lines)
         case(t)
         return None
     except AssertionError as error:
@@ -361,7 +444,8 @@ def run_case(kind, server, multix, name):
     except Exception as error:  # a tool that failed is a failed case too
         return "%s: %s" % (type(error).__name__, error)
     finally:
-        t.close()
+        if t:
+            t.close()
 
 
 def main():
@@ -375,7 +459,7 @@ def main():
     if missing:
         print("not found:", " ".join(missing) + ": the %s tests are skipped" % kind)
         sys.exit(1 if os.environ.get("CI") else 77)
-    server = XServer()
+    server = XServer() if "Xvfb" in TOOLS[kind] else None
     failed = 0
     try:
         with concurrent.futures.ThreadPoolExecutor(PARALLEL) as pool:
@@ -388,7 +472,8 @@ def main():
                 else:
                     print("passed:", kind, name)
     finally:
-        server.close()
+        if server:
+            server.close()
     print("%d passed, %d failed" % (len(names) - failed, failed))
     sys.exit(1 if failed else 0)
 
