@@ -331,6 +331,12 @@ void Screen::DrawAnew(int height, std::optional<int> cursorRow) {
   DrawPromptAndReply();
 }
 
+// The prompt and the reply drawn from the start of a row fit in `height` rows.
+bool Screen::FitsAnew(int height) const {
+  return height > 0 &&
+         (prompt_.size() + shown_.size()) / static_cast<std::size_t>(width_) < static_cast<std::size_t>(height);
+}
+
 // From the start of a row: the prompt, then the reply as shown.
 void Screen::DrawPromptAndReply() {
   for (const char ch : prompt_) Put(static_cast<unsigned char>(ch));
@@ -380,7 +386,7 @@ void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optiona
   // The prompt's row went up into the history (such a terminal keeps the
   // cursor's row): the prompt and the reply are drawn anew, where the screen
   // can show them whole.
-  if (fits && cursorRow && *cursorRow < row_ && row_ + 1 < height) return DrawAnew(height, cursorRow);
+  if (fits && cursorRow && *cursorRow < row_ && FitsAnew(height)) return DrawAnew(height, cursorRow);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.

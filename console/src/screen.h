@@ -112,6 +112,7 @@ class Screen {
   void Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow);
   bool RedrawKept(int height, std::optional<int> cursorRow);
   void DrawAnew(int height, std::optional<int> cursorRow);
+  bool FitsAnew(int height) const;
   void DrawPromptAndReply();
   void Send();
 

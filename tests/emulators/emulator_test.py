@@ -140,8 +140,8 @@ class Terminal:
         raise AssertionError("the screen did not settle")
 
     def until_row(self, text):
-        """Waits until some row starts with `text`; returns the screen."""
-        rows = until(lambda: (lambda r: r if any(row.startswith(text) for row in r) else None)(self.screen()))
+        """Waits until some row holds `text`; returns the screen."""
+        rows = until(lambda: (lambda r: r if any(text in row for row in r) else None)(self.screen()))
         if not rows:
             raise AssertionError("no row %r:\n%s" % (text, show(self.screen())))
         return rows
@@ -289,12 +289,14 @@ def line_after(rows, index, width):
     return text, index
 
 
-def last_reply(rows, width, prompt="First: "):
-    """The reply after the last `prompt` at the start of a row."""
-    starts = [i for i, row in enumerate(rows) if row.startswith(prompt)]
+def last_reply(rows, width, prompt="First:"):
+    """The reply after the last `prompt` on the screen (the rows are cut of
+    their trailing blanks, so an empty reply's prompt ends with no blank)."""
+    starts = [i for i, row in enumerate(rows) if prompt in row]
     if not starts:
         return None
-    return line_after(rows, starts[-1], width)[0][len(prompt):]
+    line = line_after(rows, starts[-1], width)[0]
+    return line[line.rindex(prompt) + len(prompt) + 1:]
 
 
 def digits(count, first=1):
@@ -329,7 +331,7 @@ def check(name, condition, detail=""):
 # The cases: each gets a fresh terminal of 80x25 (or the size it names) and
 # returns nothing; a failed check raises.
 
-def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=None):
+def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=None, before=""):
     def case(t):
         t.width = start[0]
         t.until_row("First:")
@@ -345,6 +347,7 @@ def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=N
         finish(t, expected if expected is not None else typed + then_typed)
 
     case.start = start
+    case.before = before
     return case
 
 
@@ -420,6 +423,10 @@ CASES = {
     "full_row_narrowed_and_back": resize_case(digits(73), [(40, 25), (80, 25)]),
     "corner_dragged_in_steps": resize_case(digits(60), [(75, 23), (70, 21), (65, 20), (60, 18)],
                                            then_typed="12"),
+    # The prompt's row is cut before the reply.
+    "prompt_in_mid_row_narrowed": resize_case(digits(10), [(50, 25)], then=["Home", "9"], before="printf '%70s' x",
+                                              expected="9" + digits(10)[1:]),
+    "prompt_on_the_bottom_row_narrowed": resize_case(digits(33), [(40, 25)], then_typed="5", before="seq 30"),
     "twenty_resizes": twenty_resizes,
     "hit_any_key_resize": hit_any_key_resize,
 }
@@ -431,12 +438,13 @@ for _rows in (1, 2, 3):
 def run_case(kind, server, multix, name):
     case = CASES[name]
     columns, lines = getattr(case, "start", (80, 25))
+    before = getattr(case, "before", "")
     t = None
     try:
         if server:
-            t = XTerminal(kind, server, multix, columns, lines)
+            t = XTerminal(kind, server, multix, columns, lines, before)
         else:
-            t = TmuxTerminal(kind == "screen", multix, columns, lines)
+            t = TmuxTerminal(kind == "screen", multix, columns, lines, before)
         case(t)
         return None
     except AssertionError as error:
