@@ -106,18 +106,11 @@ ByteSource::Read PipeBytes::Take(unsigned char& byte) {
   return read;
 }
 
-// The look, a copy of what stands in the pipe, is only ever used to count:
-// the bytes handed on are those that the read of that count got. When this
-// program is the pipe's only reader, they are the bytes of the copy, even
-// if a writer adds to the pipe meanwhile: the read takes its first bytes,
-// and the copy was of its first bytes. If another process reads the same
-// pipe, it may take some of them between the tee and the read; this read
-// then gets fewer or later bytes, which still come to the keys once each
-// and in order (Passed sees that they are not the copy's and drops it), as
-// with a byte per read, where which reader gets which byte is a matter of
-// timing too. Only the count may then be wrong: the read may take bytes
-// past the key that ends a reply, which come to the next reply's keys, or
-// go unused if there is none, instead of staying in the pipe.
+// The copy only gives a count: the keys get the bytes that the read of that
+// count got, which are the copy's while this program is the pipe's only
+// reader. Another reader may take some between the tee and the read; the
+// bytes still come once each and in order (Passed drops the copy), and only
+// the count is off: bytes past the key that ends a reply leave the pipe.
 std::span<const unsigned char> PipeBytes::Ahead() {
   if (copyFailed_ || waiting_ == 0) return {};
   if (copyNext_ == copyEnd_) {

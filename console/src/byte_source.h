@@ -7,16 +7,11 @@
 
 namespace console {
 
-// The bytes of a file descriptor, for the key reader, in one of three ways
-// chosen once by what the file is (For):
-//   FileBytes    a regular file that can seek: read in blocks, and what a
-//                block holds past the last byte used goes back to the file;
-//   PipeBytes    a pipe: one byte at a time, or a run that is looked into
-//                first and then taken with one read;
-//   StreamBytes  anything else (a terminal, a socket, a device): one byte
-//                at a time, as many as it holds without a wait.
-// Only when nothing is there does Fill wait, after calling the hook set
-// with BeforeWait.
+// The bytes of a file descriptor for the key reader, read in the way of
+// the file, chosen once (For): in blocks from a regular file (FileBytes),
+// looked into from a pipe (PipeBytes), one at a time from anything else
+// (StreamBytes). Only when nothing is there does Fill wait, after calling
+// the hook set with BeforeWait, so output is flushed only then.
 class ByteSource {
  public:
   enum class Wait { Ready, TimedOut, Interrupted };
@@ -115,14 +110,11 @@ class StreamBytes : public ByteSource {
   std::size_t waiting_ = 0;  // bytes that can be read without a wait, as last told
 };
 
-// A pipe can also be looked into: Ahead gives a copy of the bytes that
-// stand in it without taking them (tee into a private pipe), and TakeAhead
-// takes as many of them as the reader uses, with one read, into the block.
-// Nothing can go back to a pipe, so the reader takes no byte past one at
-// which it may stop reading; what it has not taken stays in the pipe for
-// the next reader. Where the copy cannot be had (a kernel without tee, no
-// memory or descriptor for the private pipe), Ahead gives nothing from then
-// on and the bytes come one by one as from any other file.
+// Nothing can go back to a pipe, so a run is looked into first: Ahead
+// copies the bytes standing in it (tee into a private pipe), and TakeAhead
+// takes with one read only those the reader uses; the rest stays for the
+// next reader. Where no copy can be had (no tee, no memory or descriptor),
+// the bytes come one by one from then on.
 class PipeBytes : public StreamBytes {
  public:
   using StreamBytes::StreamBytes;

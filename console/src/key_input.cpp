@@ -9,6 +9,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A break, resize or resume noted since the last look.
+bool TakeNoted(KeyInput::Event& event) noexcept {
+  if (TakeBreak())
+    event = KeyInput::Event::Break;
+  else if (TakeResize())
+    event = KeyInput::Event::Resize;
+  else if (TakeResumed())
+    event = KeyInput::Event::Resume;
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 template <class Decoder>
@@ -62,10 +75,8 @@ std::size_t DecodedKeyInput<Decoder>::TakeCharacters() {
 
 template <class Decoder>
 KeyInput::Event DecodedKeyInput<Decoder>::Next(Key& key, std::string_view* characters) {
-  for (;;) {
-    if (TakeBreak()) return Event::Break;
-    if (TakeResize()) return Event::Resize;
-    if (TakeResumed()) return Event::Resume;
+  for (Event noted;;) {
+    if (TakeNoted(noted)) return noted;
     if (decoder_.Peek(key)) {
       // A SIGINT that came before the Enter that would end the reply is its
       // break; once the reply has ended, it would end the program instead.

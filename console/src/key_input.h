@@ -35,15 +35,11 @@ class KeyInput {
   // Called before each wait for input: the place to flush output.
   void BeforeWait(std::function<void()> hook) { bytes_->BeforeWait(std::move(hook)); }
   // The next key, or a break, resize or resume noted meanwhile, or the end
-  // of input. A SIGINT that came before an Enter or the end of input is a
-  // break.
-  //
-  // With `characters`, the character keys that are there without a wait may
-  // come together instead, as Characters: a run of the characters of one
-  // key each, in `*characters` until the next call, up to the first key of
-  // another kind, which stays for the next call. The signals are blocked
-  // but for the waits for input (ReadingSignals), and a run takes no wait,
-  // so they are looked at once for the whole run.
+  // of input; a SIGINT that came before an Enter or the end is a break.
+  // With `characters`, the character keys there without a wait may come at
+  // once as Characters (in `*characters` until the next call) up to a key of
+  // another kind, which stays: a run takes no wait, so the signals, let in
+  // only by waits, are looked at once for it.
   virtual Event Next(Key& key, std::string_view* characters = nullptr) = 0;
   // Drops the keys read ahead (a terminal's queue is the key source's).
   virtual void Discard() = 0;
