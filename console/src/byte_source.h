@@ -27,8 +27,6 @@ class ByteSource {
 
   int fd() const noexcept { return fd_; }
   void BeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
-  // Waits with the signals of a read let through (WaitMask).
-  Wait WaitForByte(int timeoutMs) const;
   // Makes a byte ready without waiting longer than `timeoutMs` (-1: no bound).
   virtual Wait Fill(int timeoutMs) = 0;
   // Takes one byte from the file.
@@ -40,7 +38,6 @@ class ByteSource {
     byte = block_[blockNext_++];
     return true;
   }
-  bool Buffered() const noexcept { return blockNext_ < blockEnd_; }
   // A byte that is there without a wait: from the block at hand, or read
   // from a file that told it holds more (Fill). None when there is no such
   // byte, and at the end of a regular file's block: the next is Fill's.
@@ -57,6 +54,7 @@ class ByteSource {
   virtual void Drop() noexcept = 0;
 
  protected:
+  bool Buffered() const noexcept { return blockNext_ < blockEnd_; }
   // A look without waiting, which also lets a pending signal in; when
   // nothing is there and `timeoutMs` is not 0, the hook and then the wait.
   // `waited` tells whether it came to the wait.
@@ -67,6 +65,9 @@ class ByteSource {
   std::size_t blockNext_ = 0, blockEnd_ = 0;
 
  private:
+  // Waits with the signals of a read let through (WaitMask).
+  Wait WaitForByte(int timeoutMs) const;
+
   std::function<void()> beforeWait_;
 };
 
