@@ -113,6 +113,11 @@ bool SameTerminal(int a, int b);
 // when it cannot be opened.
 int OpenTerminalOf(int fd);
 
+// How long the program waits at its end for the answers of cursor queries
+// still on their way (TerminalKeyInput::AwaitLateAnswers): a line of 100
+// bytes a second brings a screenful of output in this time.
+inline constexpr int kLateAnswersBoundMs = 4000;
+
 // Waits `milliseconds`, signals notwithstanding.
 void Pause(int milliseconds);
 
