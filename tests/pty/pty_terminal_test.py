@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The programs on a second terminal emulator (pyte), through a pty.
+"""The programs on a second terminal emulator (pyte), through a pty, and
+the terminal's modes around them.
 
 pyte does not reflow its rows when its width changes (as xterm does not), and
 the line between program and screen can be made slow: the program's output
@@ -261,6 +262,114 @@ def slow_line_shell(multix, rate):
                 os.remove(path)
 
 
+def modes_changed_meanwhile(multix):
+    """Another process changes tostop and the erase character while multix
+    waits at its first prompt: both changes stay after it ends, as the
+    program puts back only the flags it changed itself."""
+    t = PtyTerminal([multix])
+    try:
+        t.settle()
+        check("prompt", t.rows()[0] == "First:", "\n".join(t.rows()))
+        modes = termios.tcgetattr(t.slave)
+        modes[3] |= termios.TOSTOP
+        modes[6][termios.VERASE] = b"\x08"
+        termios.tcsetattr(t.slave, termios.TCSANOW, modes)
+        t.keys("12\r3\r")
+        check("exit code", t.wait() == 0)
+        after = termios.tcgetattr(t.slave)
+        check("tostop stays", after[3] & termios.TOSTOP)
+        check("erase stays", after[6][termios.VERASE] == b"\x08")
+        wanted = list(t.modes_before)
+        wanted[3] |= termios.TOSTOP
+        wanted[6] = list(wanted[6])
+        wanted[6][termios.VERASE] = b"\x08"
+        check("the rest as before", after == wanted, "%r\n%r" % (after, wanted))
+    finally:
+        t.close()
+
+
+def background_with_ttou_ignored(multix):
+    """`trap '' TTOU; multix &` from a shell: from the background the program
+    sets no mode (nothing would stop it), and the shell's terminal keeps
+    icanon and echo."""
+    t = PtyTerminal(["/bin/sh", "-i"], env={"PS1": "$ ", "ENV": "/dev/null"})
+    try:
+        t.settle()
+        t.keys("trap '' TTOU; %s &\r" % multix)
+        t.settle(1.0)
+        flags = termios.tcgetattr(t.slave)[3]
+        check("icanon and echo kept", flags & termios.ICANON and flags & termios.ECHO, "\n".join(t.rows()))
+    finally:
+        t.close()
+
+
+def shrunk_to_the_prompts_width(multix):
+    """12345 typed, the window shrunk to 7 columns (the prompt's width) and
+    6 typed: the prompt's row is "First: " and the reply's row below it
+    "123456", nothing written over the prompt's blank."""
+    t = PtyTerminal([multix])
+    try:
+        t.settle()
+        t.keys("12345")
+        t.settle()
+        t.resize(7, 25)
+        t.settle()
+        t.keys("6")
+        t.settle()
+        rows = list(t.screen.display)
+        last = max(i for i, row in enumerate(rows) if row.startswith("First:"))
+        check("prompt and reply", rows[last] == "First: " and rows[last + 1].rstrip() == "123456", "\n".join(rows))
+        t.keys("\r1\r")
+        finish(t)
+    finally:
+        t.close()
+
+
+def prompt_on_the_bottom_row(multix):
+    """The prompt on the bottom row (after seq 30), 33 digits, a shrink to 40
+    columns and 5: no key lands on the prompt."""
+    t = PtyTerminal(["/bin/sh", "-c", "seq 30; exec \"$0\"", multix])
+    try:
+        t.settle()
+        reply = digits(33)
+        t.keys(reply)
+        t.settle()
+        t.resize(40, 25)
+        t.settle()
+        t.keys("5")
+        reply += "5"
+        t.settle()
+        rows = t.rows()
+        prompts = [row for row in rows if "irst:" in row]
+        check("the prompt intact", prompts and prompts[-1].startswith("First: "), "\n".join(rows))
+        text = "".join(rows)
+        check("the reply shown", text.rstrip().endswith("First: " + reply), "\n".join(rows))
+        t.keys("\r1\r")
+        finish(t)
+    finally:
+        t.close()
+
+
+def narrowed_hundred(multix):
+    """100 digits, 80 -> 40 columns: the last prompt and reply on the screen
+    are the reply used."""
+    t = PtyTerminal([multix])
+    try:
+        t.settle()
+        reply = digits(100)
+        t.keys(reply)
+        t.settle()
+        t.resize(40, 25)
+        t.settle()
+        rows = t.rows()
+        last = max(i for i, row in enumerate(rows) if row.startswith("First:"))
+        check("the reply shown", "".join(rows[last:]) == "First: " + reply, "\n".join(rows))
+        t.keys("\r1\r")
+        finish(t)
+    finally:
+        t.close()
+
+
 def slow_line_100(multix):
     slow_line_shell(multix, 100)
 
@@ -269,7 +378,8 @@ def slow_line_300(multix):
     slow_line_shell(multix, 300)
 
 
-CASES = [late_cursor_report, shrink_without_reflow, slow_line_100, slow_line_300]
+CASES = [late_cursor_report, shrink_without_reflow, slow_line_100, slow_line_300, modes_changed_meanwhile,
+         background_with_ttou_ignored, shrunk_to_the_prompts_width, prompt_on_the_bottom_row, narrowed_hundred]
 
 
 def main():
