@@ -345,52 +345,55 @@ void Screen::DrawPromptAndReply() {
   DrawReply();
 }
 
-// The terminal wrapped the line anew: the reply starts where the characters
-// before it in the line end, and the cursor stands at its place in the
-// line, or, at the end of a line that fills its last row, after the last
-// column of that row.
+// The terminal wrapped the line anew (or left it as it was, at the same
+// width): the rows show the reply, but for what the history showed out of
+// date, or a prompt's row that went up into it.
 void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
-  const int index = static_cast<int>(shownCursor_);
   const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
-  start_ = static_cast<int>(lead_ % width_);
-  row_ = (start_ + index) / width_;
-  column_ = (start_ + index) % width_;
-  wrapPending_ = false;
-  afterFullRow_ = false;
-  bool fits = true;
-  if (cursorColumn) {
-    const int reported = std::clamp(*cursorColumn, 0, width_);
-    if (column_ == 0 && row_ > 0 && reported == width_ && index == static_cast<int>(shown_.size())) {
-      --row_;
-      column_ = width_ - 1;
-      wrapPending_ = true;
-    }
-    // A column that the line's own wrapping does not give was told for
-    // another width (a terminal that tells its new size late). Nothing is
-    // drawn then: the next resize tells more. Meanwhile the cursor stands
-    // where the report says.
-    fits = std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_);
-    if (!fits) {
-      column_ = std::min(reported, width_ - 1);
-      start_ = ((column_ - index) % width_ + width_) % width_;
-      row_ = (start_ + index) / width_;
-      wrapPending_ = false;
-    }
-  }
+  const bool fits = PlaceInLine(cursorColumn);
   // Without a report, the rows are taken to be wrapped anew below the same
   // first row.
   if (!cursorRow && height_ && height > 0 && firstRow >= 0)
     SetHeight(height, std::min(firstRow + row_, height - 1));
   else
     SetHeight(height, cursorRow);
-  // The prompt's row went up into the history (such a terminal keeps the
-  // cursor's row): the prompt and the reply are drawn anew, where the screen
-  // can show them whole.
+  // Such a terminal may keep the cursor's row and move the prompt's row up
+  // into its history: the prompt and the reply are drawn anew, where the
+  // screen can show them whole.
   if (fits && cursorRow && *cursorRow < row_ && FitsAnew(height)) return DrawAnew(height, cursorRow);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.
   if (!cursorColumn || (fits && outOfDate_ != std::string::npos)) DrawReply();
+}
+
+// The cursor's place in a line wrapped at the width: the reply starts where
+// the characters before it in the line end, and the cursor stands at its
+// place in the line, or, at the end of a line that fills its last row,
+// after the last column of that row. False when the reported column is not
+// the one that the line's wrapping gives: it was told for another width (a
+// terminal that tells its new size late), and the cursor stands where the
+// report says until the next resize tells more.
+bool Screen::PlaceInLine(std::optional<int> cursorColumn) {
+  const int index = static_cast<int>(shownCursor_);
+  start_ = static_cast<int>(lead_ % width_);
+  row_ = (start_ + index) / width_;
+  column_ = (start_ + index) % width_;
+  wrapPending_ = false;
+  afterFullRow_ = false;
+  if (!cursorColumn) return true;
+  const int reported = std::clamp(*cursorColumn, 0, width_);
+  if (column_ == 0 && row_ > 0 && reported == width_ && index == static_cast<int>(shown_.size())) {
+    --row_;
+    column_ = width_ - 1;
+    wrapPending_ = true;
+  }
+  if (std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_)) return true;
+  column_ = std::min(reported, width_ - 1);
+  start_ = ((column_ - index) % width_ + width_) % width_;
+  row_ = (start_ + index) / width_;
+  wrapPending_ = false;
+  return false;
 }
 
 void AppendForTerminal(std::string& out, unsigned char ch) {

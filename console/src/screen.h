@@ -110,6 +110,7 @@ class Screen {
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
   void Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow);
+  bool PlaceInLine(std::optional<int> cursorColumn);
   bool RedrawKept(int height, std::optional<int> cursorRow);
   void DrawAnew(int height, std::optional<int> cursorRow);
   bool FitsAnew(int height) const;

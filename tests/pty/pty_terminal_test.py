@@ -303,17 +303,22 @@ def background_with_ttou_ignored(multix):
         t.close()
 
 
+def typed_then_resized(t, typed, columns):
+    """`typed` once the screen settled, then a resize to `columns`."""
+    t.settle()
+    t.keys(typed)
+    t.settle()
+    t.resize(columns, 25)
+    t.settle()
+
+
 def shrunk_to_the_prompts_width(multix):
     """12345 typed, the window shrunk to 7 columns (the prompt's width) and
     6 typed: the prompt's row is "First: " and the reply's row below it
     "123456", nothing written over the prompt's blank."""
     t = PtyTerminal([multix])
     try:
-        t.settle()
-        t.keys("12345")
-        t.settle()
-        t.resize(7, 25)
-        t.settle()
+        typed_then_resized(t, "12345", 7)
         t.keys("6")
         t.settle()
         rows = list(t.screen.display)
@@ -330,12 +335,8 @@ def prompt_on_the_bottom_row(multix):
     columns and 5: no key lands on the prompt."""
     t = PtyTerminal(["/bin/sh", "-c", "seq 30; exec \"$0\"", multix])
     try:
-        t.settle()
         reply = digits(33)
-        t.keys(reply)
-        t.settle()
-        t.resize(40, 25)
-        t.settle()
+        typed_then_resized(t, reply, 40)
         t.keys("5")
         reply += "5"
         t.settle()
@@ -355,12 +356,8 @@ def narrowed_hundred(multix):
     are the reply used."""
     t = PtyTerminal([multix])
     try:
-        t.settle()
         reply = digits(100)
-        t.keys(reply)
-        t.settle()
-        t.resize(40, 25)
-        t.settle()
+        typed_then_resized(t, reply, 40)
         rows = t.rows()
         last = max(i for i, row in enumerate(rows) if row.startswith("First:"))
         check("the reply shown", "".join(rows[last:]) == "First: " + reply, "\n".join(rows))
