@@ -170,9 +170,16 @@ class XTerminal(Terminal):
                     "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()"]
         else:
             argv = ["urxvt", "-geometry", geometry, "-perl-lib", os.path.join(HERE, "urxvt"), "-pe", "screen-dump"]
-        self.process = subprocess.Popen(argv + ["-e", "sh", self.script], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
-        self.window = until(self.find_window)
+        # Now and then, with several starting at once on a busy machine, a
+        # terminal shows no window: it is started again, a few times.
+        for _ in range(3):
+            self.process = subprocess.Popen(argv + ["-e", "sh", self.script], env=self.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+            self.window = until(self.find_window, bound=8)
+            if self.window:
+                break
+            self.kill()
         if not self.window:
             raise AssertionError("no window")
         self.started()
@@ -214,12 +221,15 @@ class XTerminal(Terminal):
             raise AssertionError("xterm printed nothing")
         return printed
 
-    def close(self):
+    def kill(self):
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
         self.process.wait()
+
+    def close(self):
+        self.kill()
         super().close()
 
 
