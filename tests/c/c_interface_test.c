@@ -9,7 +9,6 @@
 #define _POSIX_C_SOURCE 200809L
 
 #include <arith/arith_c.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,15 +16,15 @@
 static int failures = 0;
 static int errorsSeen[256];
 
-static void Fail(const char *what, const char *line) {
+static void Fail(const char* what, const char* line) {
   if (++failures <= 10) fprintf(stderr, "%s: %.200s\n", what, line);
 }
 
 /* A text of the stream ("x" and hex) in memory of its exact length; NULL
  * for the empty text. */
-static char *Decode(const char *hex, size_t *length) {
+static char* Decode(const char* hex, size_t* length) {
   const size_t n = (strlen(hex) - 1) / 2;
-  char *text = n == 0 ? NULL : malloc(n);
+  char* text = n == 0 ? NULL : malloc(n);
   for (size_t i = 0; i < n; ++i) {
     unsigned byte;
     sscanf(hex + 1 + 2 * i, "%2x", &byte);
@@ -36,7 +35,7 @@ static char *Decode(const char *hex, size_t *length) {
 }
 
 /* Appends "x" and the hex of `text` to `out`, which has room for it. */
-static char *Encode(char *out, const char *text, size_t length) {
+static char* Encode(char* out, const char* text, size_t length) {
   *out++ = 'x';
   for (size_t i = 0; i < length; ++i) out += sprintf(out, "%02x", (unsigned char)text[i]);
   *out = '\0';
@@ -45,8 +44,8 @@ static char *Encode(char *out, const char *text, size_t length) {
 
 /* The outcome as the stream writes it: "= TEXT", "=" for a call without a
  * text, or "! NUMBER HHHH:HHHH"; frees the text. The caller frees it. */
-static char *Outcome(arith_status status, char *text, size_t length, int hasText) {
-  char *out = malloc(2 * length + 32);
+static char* Outcome(arith_status status, char* text, size_t length, int hasText) {
+  char* out = malloc(2 * length + 32);
   if (status.number != 0) {
     char location[10];
     arith_format_location(status.location, location);
@@ -66,48 +65,48 @@ static char *Outcome(arith_status status, char *text, size_t length, int hasText
 }
 
 /* The product's text after a step, appended to `outcome` after a space. */
-static char *WithText(char *outcome, const arith_running_product *product) {
-  char *text;
+static char* WithText(char* outcome, const arith_running_product* product) {
+  char* text;
   size_t length;
   const arith_status status = arith_running_product_text(product, &text, &length);
-  char *line = malloc(strlen(outcome) + 2 * length + 8);
-  char *end = line + sprintf(line, "%s ", outcome);
+  char* line = malloc(strlen(outcome) + 2 * length + 8);
+  char* end = line + sprintf(line, "%s ", outcome);
   if (status.number == 0) Encode(end, text, length);
   arith_free(text);
   free(outcome);
   return line;
 }
 
-static void Expect(const char *got, const char *expected, const char *line) {
+static void Expect(const char* got, const char* expected, const char* line) {
   if (strcmp(got, expected) != 0) Fail(got, line);
 }
 
-typedef arith_status (*Binary)(const char *, size_t, const char *, size_t, char **, size_t *);
+typedef arith_status (*Binary)(const char*, size_t, const char*, size_t, char**, size_t*);
 
 /* One line of the stream; `product` is the running product of the lines
  * since "product". */
-static void Check(char *line, arith_running_product **product) {
-  char *copy = strdup(line);
-  char *words[8] = {0};
+static void Check(char* line, arith_running_product** product) {
+  char* copy = strdup(line);
+  char* words[8] = {0};
   int count = 0;
-  for (char *word = strtok(copy, " "); word != NULL && count < 8; word = strtok(NULL, " ")) words[count++] = word;
-  const char *op = words[0];
+  for (char* word = strtok(copy, " "); word != NULL && count < 8; word = strtok(NULL, " ")) words[count++] = word;
+  const char* op = words[0];
   size_t aLength = 0, bLength = 0;
-  char *a = count > 1 && words[1][0] == 'x' ? Decode(words[1], &aLength) : NULL;
-  char *b = count > 2 && words[2][0] == 'x' ? Decode(words[2], &bLength) : NULL;
+  char* a = count > 1 && words[1][0] == 'x' ? Decode(words[1], &aLength) : NULL;
+  char* b = count > 2 && words[2][0] == 'x' ? Decode(words[2], &bLength) : NULL;
   /* What follows the operands in the line: the expected outcome. */
-  const char *rest = strstr(line, " = ") ? strstr(line, " = ") + 1 : strstr(line, " ! ") ? strstr(line, " ! ") + 1 : "";
-  char *text = NULL;
+  const char* rest = strstr(line, " = ") ? strstr(line, " = ") + 1 : strstr(line, " ! ") ? strstr(line, " ! ") + 1 : "";
+  char* text = NULL;
   size_t length = 0;
   if (strcmp(op, "add") == 0 || strcmp(op, "subtract") == 0 || strcmp(op, "multiply") == 0) {
     const Binary call = op[0] == 'a' ? arith_add : op[0] == 's' ? arith_subtract : arith_multiply;
     const arith_status status = call(a, aLength, b, bLength, &text, &length);
-    char *got = Outcome(status, text, length, 1);
+    char* got = Outcome(status, text, length, 1);
     Expect(got, rest, line);
     free(got);
   } else if (strcmp(op, "divide") == 0) {
     const arith_status status = arith_divide(a, aLength, b, bLength, atoi(words[3]), &text, &length);
-    char *got = Outcome(status, text, length, 1);
+    char* got = Outcome(status, text, length, 1);
     Expect(got, rest, line);
     free(got);
   } else if (strcmp(op, "compare") == 0) {
@@ -121,16 +120,16 @@ static void Check(char *line, arith_running_product **product) {
     const arith_status status =
         op[0] == 'b' ? arith_running_product_multiply_by(*product, a, aLength)
                      : arith_running_product_multiply_by_repeatedly(*product, a, aLength, strtoull(words[2], NULL, 10));
-    char *got = WithText(Outcome(status, NULL, 0, 0), *product);
+    char* got = WithText(Outcome(status, NULL, 0, 0), *product);
     Expect(got, rest, line);
     free(got);
   } else if (strcmp(op, "copy") == 0) {
-    arith_running_product *second = NULL;
+    arith_running_product* second = NULL;
     if (arith_running_product_copy(*product, &second).number != 0 || !arith_running_product_equal(second, *product))
       Fail("a copy unlike its product", line);
     arith_running_product_free(*product);
     *product = second;
-    char *got = WithText(strdup("copy"), *product);
+    char* got = WithText(strdup("copy"), *product);
     Expect(got, line, line);
     free(got);
   } else if (strcmp(op, "end") == 0) {
@@ -148,16 +147,18 @@ static void Check(char *line, arith_running_product **product) {
  * messages, a NULL length, and copies that go their own ways. */
 static void CheckAlone(void) {
   static const struct {
-    const char *text;
+    const char* text;
     size_t length;
-    const char *product; /* of the text by "2" */
+    const char* product; /* of the text by "2" */
   } kViews[] = {
-      {"1234", 2, "24"},       /* only the length counts */
-      {"1\0" "5", 3, "210"},   /* a NUL is a character, read as 0 */
-      {NULL, 0, NULL},         /* the empty text: error 9 */
+      {"1234", 2, "24"}, /* only the length counts */
+      {"1\0"
+       "5",
+       3, "210"},      /* a NUL is a character, read as 0 */
+      {NULL, 0, NULL}, /* the empty text: error 9 */
   };
   for (size_t i = 0; i < sizeof kViews / sizeof kViews[0]; ++i) {
-    char *text;
+    char* text;
     const arith_status status = arith_multiply(kViews[i].text, kViews[i].length, "2", 1, &text, NULL);
     if (kViews[i].product == NULL ? status.number != 9 || text != NULL : strcmp(text, kViews[i].product) != 0)
       Fail("a view", kViews[i].product ? kViews[i].product : "(empty)");
@@ -165,17 +166,21 @@ static void CheckAlone(void) {
   }
   static const struct {
     int number;
-    const char *message;
-  } kMessages[] = {{5, "Illegal function call"}, {9, "Subscript out of range"}, {11, "Division by zero"},
-                   {14, "Out of string space"},  {1, "Unprintable error"}};
+    const char* message;
+  } kMessages[] = {{5, "Illegal function call"},
+                   {9, "Subscript out of range"},
+                   {11, "Division by zero"},
+                   {14, "Out of string space"},
+                   {1, "Unprintable error"}};
   for (size_t i = 0; i < sizeof kMessages / sizeof kMessages[0]; ++i)
-    if (strcmp(arith_error_message(kMessages[i].number), kMessages[i].message) != 0) Fail("a message", kMessages[i].message);
+    if (strcmp(arith_error_message(kMessages[i].number), kMessages[i].message) != 0)
+      Fail("a message", kMessages[i].message);
   char location[10];
   arith_format_location(0x1A00ABCDu, location);
   Expect(location, "1A00:ABCD", "the location");
 
   arith_running_product *product = NULL, *copy = NULL;
-  char *text;
+  char* text;
   arith_running_product_new("-1.5", 4, &product);
   arith_running_product_copy(product, &copy);
   arith_running_product_multiply_by(copy, "-1.5", 4);
@@ -192,7 +197,7 @@ static void CheckAlone(void) {
   arith_running_product_free(NULL);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 4) {
     fputs("usage: c_interface_test CASES SEED COUNT\n", stderr);
     return 2;
@@ -200,12 +205,12 @@ int main(int argc, char **argv) {
   CheckAlone();
   char command[4096];
   snprintf(command, sizeof command, "'%s' %s %s", argv[1], argv[2], argv[3]);
-  FILE *cases = popen(command, "r");
-  char *line = NULL;
+  FILE* cases = popen(command, "r");
+  char* line = NULL;
   size_t room = 0;
   ssize_t read;
   long lines = 0;
-  arith_running_product *product = NULL;
+  arith_running_product* product = NULL;
   while ((read = getline(&line, &room, cases)) > 0) {
     if (line[read - 1] == '\n') line[read - 1] = '\0';
     Check(line, &product);
@@ -214,7 +219,7 @@ int main(int argc, char **argv) {
   free(line);
   arith_running_product_free(product);
   if (pclose(cases) != 0 || lines == 0) Fail("the case maker failed", command);
-  static const char *const kErrors[] = {"5", "9", "11"};
+  static const char* const kErrors[] = {"5", "9", "11"};
   for (size_t i = 0; i < sizeof kErrors / sizeof kErrors[0]; ++i)
     if (!errorsSeen[atoi(kErrors[i])]) Fail("no case of this error", kErrors[i]);
   if (failures > 0) fprintf(stderr, "%d of %ld cases differ\n", failures, lines);

@@ -15,7 +15,6 @@
  * time. */
 
 #include <arith/export.h>
-
 #include <stddef.h>
 #include <stdint.h>
 
@@ -35,36 +34,36 @@ typedef struct arith_status {
    * bits before the colon of HHHH:HHHH, the low 16 after it; 0 on success. */
   uint32_t location;
   /* The error's fixed message, never to be freed; NULL on success. */
-  const char *message;
+  const char* message;
 } arith_status;
 
 /* The fixed message of an error number; "Unprintable error" for a number
  * that has none. */
-ARITH_API const char *arith_error_message(int number);
+ARITH_API const char* arith_error_message(int number);
 
 /* Writes `location` as HHHH:HHHH (upper-case hex) and a NUL into `text`. */
 ARITH_API void arith_format_location(uint32_t location, char text[10]);
 
 /* Frees a text that a function of this header gave; NULL does nothing. */
-ARITH_API void arith_free(char *text);
+ARITH_API void arith_free(char* text);
 
 /* The sum, difference and product of `a` and `b` into *text, *length (which
  * may be NULL); *text is NULL after an error. */
-ARITH_API arith_status arith_add(const char *a, size_t a_length, const char *b, size_t b_length, char **text,
-                                 size_t *length);
-ARITH_API arith_status arith_subtract(const char *a, size_t a_length, const char *b, size_t b_length, char **text,
-                                      size_t *length);
-ARITH_API arith_status arith_multiply(const char *a, size_t a_length, const char *b, size_t b_length, char **text,
-                                      size_t *length);
+ARITH_API arith_status arith_add(const char* a, size_t a_length, const char* b, size_t b_length, char** text,
+                                 size_t* length);
+ARITH_API arith_status arith_subtract(const char* a, size_t a_length, const char* b, size_t b_length, char** text,
+                                      size_t* length);
+ARITH_API arith_status arith_multiply(const char* a, size_t a_length, const char* b, size_t b_length, char** text,
+                                      size_t* length);
 
 /* The quotient truncated toward zero with exactly `places` digits after the
  * point, as arith::DivideNumbers gives it. */
-ARITH_API arith_status arith_divide(const char *dividend, size_t dividend_length, const char *divisor,
-                                    size_t divisor_length, int places, char **text, size_t *length);
+ARITH_API arith_status arith_divide(const char* dividend, size_t dividend_length, const char* divisor,
+                                    size_t divisor_length, int places, char** text, size_t* length);
 
 /* -1, 0 or 1 as arith::CompareNumbers orders the two magnitudes. Cannot
  * fail. */
-ARITH_API int arith_compare(const char *a, size_t a_length, const char *b, size_t b_length);
+ARITH_API int arith_compare(const char* a, size_t a_length, const char* b, size_t b_length);
 
 /* A number held between multiplications, as arith::RunningProduct: after
  * each multiplication its text is what arith_multiply of the text before
@@ -74,30 +73,29 @@ typedef struct arith_running_product arith_running_product;
 
 /* A product holding `number` as it is written, into *product (NULL after an
  * error). */
-ARITH_API arith_status arith_running_product_new(const char *number, size_t length, arith_running_product **product);
+ARITH_API arith_status arith_running_product_new(const char* number, size_t length, arith_running_product** product);
 
 /* A second product holding the same number, into *copy. */
-ARITH_API arith_status arith_running_product_copy(const arith_running_product *product, arith_running_product **copy);
+ARITH_API arith_status arith_running_product_copy(const arith_running_product* product, arith_running_product** copy);
 
 /* Frees a product; NULL does nothing. */
-ARITH_API void arith_running_product_free(arith_running_product *product);
+ARITH_API void arith_running_product_free(arith_running_product* product);
 
 /* The held number times `factor`. */
-ARITH_API arith_status arith_running_product_multiply_by(arith_running_product *product, const char *factor,
+ARITH_API arith_status arith_running_product_multiply_by(arith_running_product* product, const char* factor,
                                                          size_t length);
 
 /* What `passes` calls of arith_running_product_multiply_by would do: the
  * same number after them, or the error of the first pass that fails, with
  * the number that pass started from held. */
-ARITH_API arith_status arith_running_product_multiply_by_repeatedly(arith_running_product *product,
-                                                                    const char *factor, size_t length,
-                                                                    uint64_t passes);
+ARITH_API arith_status arith_running_product_multiply_by_repeatedly(arith_running_product* product, const char* factor,
+                                                                    size_t length, uint64_t passes);
 
 /* The held number's text into *text, *length (which may be NULL). */
-ARITH_API arith_status arith_running_product_text(const arith_running_product *product, char **text, size_t *length);
+ARITH_API arith_status arith_running_product_text(const arith_running_product* product, char** text, size_t* length);
 
 /* 1 when the two would give the same text, 0 otherwise. Cannot fail. */
-ARITH_API int arith_running_product_equal(const arith_running_product *a, const arith_running_product *b);
+ARITH_API int arith_running_product_equal(const arith_running_product* a, const arith_running_product* b);
 
 #ifdef __cplusplus
 }
