@@ -1,0 +1,118 @@
+# The debian check of check.cmake (included there, with its functions): the
+# packages as Debian builds them, lintian on them, and their files used from
+# a folder they are extracted into, with nothing installed on the machine.
+
+# The packages that debian/control names, each with the files it must hold
+# (below its library folder, LIBDIR) and the packages its Depends must name.
+set(packages libarith1 libarith-dev arith)
+set(files_libarith1 LIBDIR/libarith.so.${MAJOR})
+set(depends_libarith1 "libc6" "libstdc\\+\\+6")
+set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/error.h usr/include/arith/export.h
+  usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
+set(depends_libarith-dev "libarith1 \\(= ${VERSION}\\)")
+set(files_arith usr/bin/multix usr/bin/power usr/share/man/man1/multix.1.gz usr/share/man/man1/power.1.gz)
+set(depends_arith "libarith1 \\(>= ${VERSION}\\)" "libstdc\\+\\+6")
+
+# Built from a copy, so that the sources stay as they are; the packages land
+# beside it, in WORK. Parallel, and without tests (debian/rules).
+CopySource(${WORK}/source)
+Run(${CMAKE_COMMAND} -E chdir ${WORK}/source ${DPKG_BUILDPACKAGE} -b -us -uc -j4)
+file(GLOB debs RELATIVE ${WORK} ${WORK}/*.deb)
+list(SORT debs)
+set(expected "")
+foreach(package IN LISTS packages)
+  list(APPEND expected ${package}_${VERSION}_)
+endforeach()
+list(TRANSFORM debs REPLACE "[a-z0-9]+\\.deb$" "" OUTPUT_VARIABLE made)
+list(FILTER made EXCLUDE REGEX "-dbgsym_")
+list(SORT made)
+list(SORT expected)
+if(NOT made STREQUAL expected)
+  message(FATAL_ERROR "dpkg-buildpackage made ${debs}, not the packages ${packages} (and their debugging symbols)")
+endif()
+
+# No error and no warning but those overridden in debian/*.lintian-overrides.
+set(paths "")
+foreach(package IN LISTS packages)
+  file(GLOB deb ${WORK}/${package}_${VERSION}_*.deb)
+  set(deb_${package} ${deb})
+  list(APPEND paths ${deb})
+endforeach()
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${paths} RESULT_VARIABLE result OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EW]: ")
+  message(FATAL_ERROR "lintian (exit code ${result}):\n${output}${errors}")
+endif()
+
+set(root ${WORK}/root)
+foreach(package IN LISTS packages)
+  Run(${DPKG_DEB} -x ${deb_${package}} ${root})
+  foreach(field Version Depends)
+    Run(${DPKG_DEB} --field ${deb_${package}} ${field})
+    string(STRIP "${output}" ${field})
+  endforeach()
+  if(NOT Version STREQUAL VERSION)
+    message(FATAL_ERROR "${package} has the version ${Version}, not ${VERSION}")
+  endif()
+  foreach(dependency IN LISTS depends_${package})
+    if(NOT Depends MATCHES "(^|, )${dependency}")
+      message(FATAL_ERROR "${package} depends on [${Depends}], without ${dependency}")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB libdir RELATIVE ${root} ${root}/usr/lib/*/libarith.so.${MAJOR})
+get_filename_component(libdir "${libdir}" DIRECTORY)
+foreach(package IN LISTS packages)
+  foreach(file IN LISTS files_${package})
+    string(REPLACE "LIBDIR" "${libdir}" file ${file})
+    if(NOT EXISTS ${root}/${file})
+      message(FATAL_ERROR "${package} has no ${file}")
+    endif()
+  endforeach()
+endforeach()
+
+# The programs as packaged: no run path, the library from the root's folder.
+set(runLibdir ${root}/${libdir})
+foreach(program multix power)
+  ExpectRunPath(${root}/usr/bin/${program} "")
+  ExpectNeedsShared(${root}/usr/bin/${program})
+endforeach()
+ExpectOutput("12\n34\n" "First: 12\r\nSecond: 34\r\n408\r\n" ${root}/usr/bin/multix)
+ExpectOutput("-2\n3\n" "Number: -2\r\nPower: 3\r\n-8\r\n" ${root}/usr/bin/power)
+ExpectOutput("" "power (arith) ${VERSION}\nLicense Expat (MIT): free to use, change and share; there is NO WARRANTY.\n"
+  ${root}/usr/bin/power --version)
+
+# The manual pages as man shows them, with the package's version and a date
+# at their foot.
+foreach(page multix power)
+  Run(${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -P cat -l ${root}/usr/share/man/man1/${page}.1.gz)
+  if(NOT output MATCHES "\nNAME\n +${page} - " OR NOT output MATCHES "--help" OR NOT output MATCHES "--version"
+     OR NOT output MATCHES "\narith ${VERSION} +[0-9]+-[0-9]+-[0-9]+ ")
+    message(FATAL_ERROR "man -l ${page}.1.gz:\n${output}")
+  endif()
+endforeach()
+
+# arith.pc names /usr plainly: pkg-config leaves the system's folders out of
+# a consumer's flags, and a sysroot moves them to the root.
+file(READ ${root}/${libdir}/pkgconfig/arith.pc pc)
+if(NOT pc MATCHES "^prefix=/usr\n")
+  message(FATAL_ERROR "arith.pc does not say prefix=/usr:\n${pc}")
+endif()
+Run(${CMAKE_COMMAND} -E env PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig ${PKG_CONFIG} --cflags --libs arith)
+string(STRIP "${output}" flags)
+if(NOT flags STREQUAL "-larith")
+  message(FATAL_ERROR "pkg-config gives [${flags}] for the packaged arith.pc, not -larith alone")
+endif()
+BuildWithPkgConfig(PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig)
+ExpectNeedsShared(${consumer}/consumer)
+ExpectOutput("" "-121932631112635269 ${VERSION}\n" ${consumer}/consumer ${VERSION})
+file(REMOVE ${consumer}/consumer)
+
+# The CMake package from the root; the consumer is run at the end of
+# check.cmake.
+BuildConsumer(${SOURCE}/tests/package/consumer -DCMAKE_PREFIX_PATH=${root}/usr)
+ExpectNeedsShared(${consumer}/consumer)
+file(STRINGS ${consumer}/CMakeCache.txt found REGEX "^arith_DIR:")
+if(NOT found STREQUAL "arith_DIR:PATH=${root}/${libdir}/cmake/arith")
+  message(FATAL_ERROR "The consumer found ${found}, not the package in ${root}")
+endif()
