@@ -4,14 +4,16 @@
 
 # The packages that debian/control names, each with the files it must hold
 # (below its library folder, LIBDIR) and the packages its Depends must name.
-set(packages libarith1 libarith-dev arith)
+set(packages libarith1 libarith-dev arith python3-arith)
 set(files_libarith1 LIBDIR/libarith.so.${MAJOR})
 set(depends_libarith1 "libc6" "libstdc\\+\\+6")
-set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/error.h usr/include/arith/export.h
-  usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
+set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/arith_c.h usr/include/arith/error.h
+  usr/include/arith/export.h usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
 set(depends_libarith-dev "libarith1 \\(= ${VERSION}\\)")
 set(files_arith usr/bin/multix usr/bin/power usr/share/man/man1/multix.1.gz usr/share/man/man1/power.1.gz)
 set(depends_arith "libarith1 \\(>= ${VERSION}\\)" "libstdc\\+\\+6")
+set(files_python3-arith usr/lib/python3/dist-packages/arith.py)
+set(depends_python3-arith "libarith1 \\(>= ${VERSION}\\)" "python3")
 
 # Built from a copy, so that the sources stay as they are; the packages land
 # beside it, in WORK. Parallel, and without tests (debian/rules).
@@ -107,6 +109,22 @@ BuildWithPkgConfig(PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${li
 ExpectNeedsShared(${consumer}/consumer)
 ExpectOutput("" "-121932631112635269 ${VERSION}\n" ${consumer}/consumer ${VERSION})
 file(REMOVE ${consumer}/consumer)
+
+# The C interface as packaged: the C example of docs/ built with the C
+# compiler and arith.pc against the root, and the Python example on the
+# module from the root, which finds the packaged library by its SONAME; each
+# prints what it shows.
+Run(${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig sh -c
+  "${C_COMPILER} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
+$(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/c_consumer")
+ExpectNeedsShared(${consumer}/c_consumer)
+set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
+set(FILE ${SOURCE}/docs/example.c)
+include(${SOURCE}/tests/common/expect_printed.cmake)
+set(COMMAND ${CMAKE_COMMAND} -E env --unset=ARITH_LIBRARY LD_LIBRARY_PATH=${runLibdir}
+  PYTHONPATH=${root}/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 ${PYTHON} ${SOURCE}/docs/example.py)
+set(FILE ${SOURCE}/docs/example.py)
+include(${SOURCE}/tests/common/expect_printed.cmake)
 
 # The CMake package from the root; the consumer is run at the end of
 # check.cmake.
