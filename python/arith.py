@@ -16,6 +16,7 @@ character; every result is a str. A fault raises arith.Error.
 import ctypes
 import operator
 import os
+import threading
 
 __all__ = ["Error", "add", "subtract", "multiply", "divide", "compare", "RunningProduct"]
 
@@ -56,10 +57,10 @@ def _function(name, result, *arguments):
 _c_char, _c_size, _c_void = ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p
 _free = _function("free", None, _c_void)
 _format_location = _function("format_location", None, ctypes.c_uint32, ctypes.c_char_p)
-_add = _function("add", _Status, _c_char, _c_size, _c_char, _c_size, _Handle, _Size)
-_subtract = _function("subtract", _Status, _c_char, _c_size, _c_char, _c_size, _Handle, _Size)
-_multiply = _function("multiply", _Status, _c_char, _c_size, _c_char, _c_size, _Handle, _Size)
-_divide = _function("divide", _Status, _c_char, _c_size, _c_char, _c_size, ctypes.c_int, _Handle, _Size)
+_add = _function("add_into", _Status, _c_char, _c_size, _c_char, _c_size, _c_char, _c_size, _Size)
+_subtract = _function("subtract_into", _Status, _c_char, _c_size, _c_char, _c_size, _c_char, _c_size, _Size)
+_multiply = _function("multiply_into", _Status, _c_char, _c_size, _c_char, _c_size, _c_char, _c_size, _Size)
+_divide = _function("divide_into", _Status, _c_char, _c_size, _c_char, _c_size, ctypes.c_int, _c_char, _c_size, _Size)
 _compare = _function("compare", ctypes.c_int, _c_char, _c_size, _c_char, _c_size)
 _product_new = _function("running_product_new", _Status, _c_char, _c_size, _Handle)
 _product_copy = _function("running_product_copy", _Status, _c_void, _Handle)
@@ -72,6 +73,22 @@ _product_text = _function("running_product_text", _Status, _c_void, _Handle, _Si
 _product_equal = _function("running_product_equal", ctypes.c_int, _c_void, _c_void)
 
 _INT_MIN, _INT_MAX = -(2**31), 2**31 - 1
+# An operation's result is at most this long and holds no NUL, so it is
+# written whole into a buffer of one byte more.
+_TEXT_MAX = 32767
+
+
+class _Room(threading.local):
+    """Each thread's buffer for the operations' results, with the place of
+    the length written."""
+
+    def __init__(self):
+        self.buffer = ctypes.create_string_buffer(_TEXT_MAX + 1)
+        self.length = _c_size()
+        self.length_pointer = ctypes.pointer(self.length)
+
+
+_room = _Room()
 
 
 def _bytes(text):
@@ -102,10 +119,22 @@ def _text(call, *arguments):
         _free(pointer)
 
 
+def _written(call, *arguments):
+    """The result that `call` writes into this thread's buffer."""
+    room = _room
+    status = call(*arguments, room.buffer, _TEXT_MAX + 1, room.length_pointer)
+    if status.number:
+        _raise(status)
+    text = room.buffer.value
+    if len(text) != room.length.value:
+        raise AssertionError("a result longer than the library's limit, or with a NUL in it")
+    return text.decode("latin-1")
+
+
 def _binary(call, a, b):
     a = _bytes(a)
     b = _bytes(b)
-    return _text(call, a, len(a), b, len(b))
+    return _written(call, a, len(a), b, len(b))
 
 
 def add(a, b):
@@ -130,7 +159,7 @@ def divide(dividend, divisor, places):
     places = min(max(operator.index(places), _INT_MIN), _INT_MAX)
     dividend = _bytes(dividend)
     divisor = _bytes(divisor)
-    return _text(_divide, dividend, len(dividend), divisor, len(divisor), places)
+    return _written(_divide, dividend, len(dividend), divisor, len(divisor), places)
 
 
 def compare(a, b):

@@ -14,6 +14,7 @@
 #include <string.h>
 
 static int failures = 0;
+static void Expect(const char* got, const char* expected, const char* line);
 static int errorsSeen[256];
 
 static void Fail(const char* what, const char* line) {
@@ -43,8 +44,8 @@ static char* Encode(char* out, const char* text, size_t length) {
 }
 
 /* The outcome as the stream writes it: "= TEXT", "=" for a call without a
- * text, or "! NUMBER HHHH:HHHH"; frees the text. The caller frees it. */
-static char* Outcome(arith_status status, char* text, size_t length, int hasText) {
+ * text, or "! NUMBER HHHH:HHHH". The caller frees it. */
+static char* Outcome(arith_status status, const char* text, size_t length, int hasText) {
   char* out = malloc(2 * length + 32);
   if (status.number != 0) {
     char location[10];
@@ -60,15 +61,34 @@ static char* Outcome(arith_status status, char* text, size_t length, int hasText
   } else {
     strcpy(out, "=");
   }
-  arith_free(text);
   return out;
 }
 
-/* The product's text after a step, appended to `outcome` after a space. */
+/* Each result in both forms, handed out and written into a buffer of
+ * ARITH_TEXT_MAX + 1 bytes: the outcome `expected` from each. */
+static char room[ARITH_TEXT_MAX + 1];
+static void ExpectBoth(arith_status handed, char* text, size_t length, arith_status written, size_t writtenLength,
+                       const char* expected, const char* line) {
+  char* got = Outcome(handed, text, length, 1);
+  Expect(got, expected, line);
+  free(got);
+  arith_free(text);
+  if (written.number != 0 && (writtenLength != 0 || room[0] != '\0')) Fail("a written error with a text", line);
+  got = Outcome(written, written.number != 0 ? NULL : room, writtenLength, 1);
+  Expect(got, expected, line);
+  free(got);
+}
+
+/* The product's text after a step, appended to `outcome` after a space;
+ * written into a buffer, as much of it as fits. */
 static char* WithText(char* outcome, const arith_running_product* product) {
   char* text;
-  size_t length;
+  size_t length, writtenLength = 1;
   const arith_status status = arith_running_product_text(product, &text, &length);
+  const arith_status written = arith_running_product_text_into(product, room, sizeof room, &writtenLength);
+  const size_t fits = length < sizeof room ? length : sizeof room - 1;
+  if (written.number != status.number || writtenLength != length || memcmp(room, text, fits) != 0 || room[fits] != 0)
+    Fail("the product's text written unlike the one handed out", outcome);
   char* line = malloc(strlen(outcome) + 2 * length + 8);
   char* end = line + sprintf(line, "%s ", outcome);
   if (status.number == 0) Encode(end, text, length);
@@ -81,7 +101,8 @@ static void Expect(const char* got, const char* expected, const char* line) {
   if (strcmp(got, expected) != 0) Fail(got, line);
 }
 
-typedef arith_status (*Binary)(const char*, size_t, const char*, size_t, char**, size_t*);
+typedef arith_status (*Handed)(const char*, size_t, const char*, size_t, char**, size_t*);
+typedef arith_status (*Written)(const char*, size_t, const char*, size_t, char*, size_t, size_t*);
 
 /* One line of the stream; `product` is the running product of the lines
  * since "product". */
@@ -99,16 +120,20 @@ static void Check(char* line, arith_running_product** product) {
   char* text = NULL;
   size_t length = 0;
   if (strcmp(op, "add") == 0 || strcmp(op, "subtract") == 0 || strcmp(op, "multiply") == 0) {
-    const Binary call = op[0] == 'a' ? arith_add : op[0] == 's' ? arith_subtract : arith_multiply;
-    const arith_status status = call(a, aLength, b, bLength, &text, &length);
-    char* got = Outcome(status, text, length, 1);
-    Expect(got, rest, line);
-    free(got);
+    const int which = op[0] == 'a' ? 0 : op[0] == 's' ? 1 : 2;
+    const Handed handed[] = {arith_add, arith_subtract, arith_multiply};
+    const Written written[] = {arith_add_into, arith_subtract_into, arith_multiply_into};
+    const arith_status status = handed[which](a, aLength, b, bLength, &text, &length);
+    size_t writtenLength = 1;
+    const arith_status intoStatus = written[which](a, aLength, b, bLength, room, sizeof room, &writtenLength);
+    ExpectBoth(status, text, length, intoStatus, writtenLength, rest, line);
   } else if (strcmp(op, "divide") == 0) {
-    const arith_status status = arith_divide(a, aLength, b, bLength, atoi(words[3]), &text, &length);
-    char* got = Outcome(status, text, length, 1);
-    Expect(got, rest, line);
-    free(got);
+    const int places = atoi(words[3]);
+    const arith_status status = arith_divide(a, aLength, b, bLength, places, &text, &length);
+    size_t writtenLength = 1;
+    const arith_status intoStatus =
+        arith_divide_into(a, aLength, b, bLength, places, room, sizeof room, &writtenLength);
+    ExpectBoth(status, text, length, intoStatus, writtenLength, rest, line);
   } else if (strcmp(op, "compare") == 0) {
     char got[8];
     sprintf(got, "%d", arith_compare(a, aLength, b, bLength));
@@ -175,6 +200,19 @@ static void CheckAlone(void) {
   for (size_t i = 0; i < sizeof kMessages / sizeof kMessages[0]; ++i)
     if (strcmp(arith_error_message(kMessages[i].number), kMessages[i].message) != 0)
       Fail("a message", kMessages[i].message);
+  /* Into a buffer too small, as snprintf writes: what fits before a NUL,
+   * and the whole length. */
+  static const struct {
+    size_t size;
+    const char* written;
+  } kShortRooms[] = {{0, "Z"}, {1, ""}, {3, "-2"}, {5, "-2.2"}, {6, "-2.25"}};
+  for (size_t i = 0; i < sizeof kShortRooms / sizeof kShortRooms[0]; ++i) {
+    char buffer[8] = "Z";
+    size_t length = 0;
+    const arith_status status = arith_multiply_into("-1.5", 4, "1.5", 3, buffer, kShortRooms[i].size, &length);
+    if (status.number != 0 || length != 5 || strcmp(buffer, kShortRooms[i].written) != 0)
+      Fail("a short buffer", kShortRooms[i].written);
+  }
   char location[10];
   arith_format_location(0x1A00ABCDu, location);
   Expect(location, "1A00:ABCD", "the location");

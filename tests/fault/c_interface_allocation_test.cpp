@@ -18,77 +18,90 @@
 
 namespace {
 
-// What a C call gave: nothing of it allocated after the call.
+// What a C call gave: nothing of it allocated after the call. A text
+// handed out, or written into `room`.
 struct Given {
   arith_status status;
   char* text;
   std::size_t length;
 };
+char room[ARITH_TEXT_MAX + 1];
 
 tests::Raised RaisedOf(const arith_status& status) { return {status.number, status.location}; }
 
+// Each operation in both forms, the text handed out and the text written
+// into the caller's buffer; only the former allocates for the copy.
 TEST(FailedAllocation, CInterfaceFailsAsTheCppOneDoes) {
   const std::string digits(400, '7'), number = "-123456789012345678901234567890.5", other = "12+3" + digits;
   const std::string minusDigits = "-" + digits;
   struct Call {
     const char* name;
-    std::function<arith_status(char**, std::size_t*)> c;
+    std::function<Given(bool)> c;  // written into room when true
     std::function<std::string()> cpp;
     std::uint32_t resultMemory;
   };
-  // The same operation through both interfaces.
-  const auto both = [](const char* name, auto c, auto cpp, const std::string& a, const std::string& b) {
+  using Handed = arith_status (*)(const char*, std::size_t, const char*, std::size_t, char**, std::size_t*);
+  using Written = arith_status (*)(const char*, std::size_t, const char*, std::size_t, char*, std::size_t, std::size_t*);
+  const auto both = [](const char* name, Handed handed, Written written, auto cpp, const std::string& a,
+                       const std::string& b) {
     return Call{name,
-                [=](char** text, std::size_t* length) { return c(a.data(), a.size(), b.data(), b.size(), text, length); },
+                [=](bool into) {
+                  Given given{};
+                  given.status = into ? written(a.data(), a.size(), b.data(), b.size(), room, sizeof room, &given.length)
+                                      : handed(a.data(), a.size(), b.data(), b.size(), &given.text, &given.length);
+                  return given;
+                },
                 [=] { return cpp(a, b); }, 0x1A00'0234};
   };
   const auto divide = [](const char* name, const std::string& a, const std::string& b, int places) {
     return Call{name,
-                [=](char** text, std::size_t* length) {
-                  return arith_divide(a.data(), a.size(), b.data(), b.size(), places, text, length);
+                [=](bool into) {
+                  Given given{};
+                  given.status =
+                      into ? arith_divide_into(a.data(), a.size(), b.data(), b.size(), places, room, sizeof room,
+                                               &given.length)
+                           : arith_divide(a.data(), a.size(), b.data(), b.size(), places, &given.text, &given.length);
+                  return given;
                 },
                 [=] { return arith::DivideNumbers(a, b, places); }, 0x1A00'0744};
   };
   const Call calls[] = {
-      both("multiply", arith_multiply, arith::MultiplyNumbers, number, digits),
-      both("multiply, literal", arith_multiply, arith::MultiplyNumbers, other, number),
-      both("add", arith_add, arith::AddNumbers, digits, number),
-      both("add, literal", arith_add, arith::AddNumbers, other, digits),
-      both("subtract", arith_subtract, arith::SubtractNumbers, number, minusDigits),
-      both("-a - b, literal", arith_subtract, arith::SubtractNumbers, "-" + other, digits),
+      both("multiply", arith_multiply, arith_multiply_into, arith::MultiplyNumbers, number, digits),
+      both("multiply, literal", arith_multiply, arith_multiply_into, arith::MultiplyNumbers, other, number),
+      both("add", arith_add, arith_add_into, arith::AddNumbers, digits, number),
+      both("add, literal", arith_add, arith_add_into, arith::AddNumbers, other, digits),
+      both("subtract", arith_subtract, arith_subtract_into, arith::SubtractNumbers, number, minusDigits),
+      both("-a - b, literal", arith_subtract, arith_subtract_into, arith::SubtractNumbers, "-" + other, digits),
       divide("divide", minusDigits + ".25", number, 60),
       divide("divide, literal", "", "-5", 0),
   };
   for (const Call& call : calls) {
-    SCOPED_TRACE(call.name);
-    int ownFailures = 0;
-    const long runs = fault::FailEachAllocation(
-        500,
-        [&] {
-          Given given{};
-          given.status = call.c(&given.text, &given.length);
-          return given;
-        },
-        [&](long n, const Given& given, bool) {
-          std::string text;
-          fault::FailAllocation(n);
-          const tests::Raised raised = tests::RaisedBy([&] { text = call.cpp(); });
-          fault::NeverFail();
-          const std::string got = given.text ? std::string(given.text, given.length) : "";
-          if (raised.number != 0) {
-            EXPECT_EQ(RaisedOf(given.status), raised) << n;
-          } else if (given.status.number != 0) {
-            // The C++ call made fewer allocations: the copy was the one.
-            EXPECT_EQ(RaisedOf(given.status), (tests::Raised{arith::kOutOfStringSpace, call.resultMemory})) << n;
-            ++ownFailures;
-          } else {
-            EXPECT_EQ(got, text) << n;
-          }
-          EXPECT_EQ(given.text == nullptr, given.status.number != 0) << n;
-          arith_free(given.text);
-        });
-    EXPECT_GE(runs, 0);
-    EXPECT_EQ(ownFailures, 1);
+    for (const bool into : {false, true}) {
+      SCOPED_TRACE(std::string(call.name) + (into ? ", into a buffer" : ""));
+      int ownFailures = 0;
+      const long runs = fault::FailEachAllocation(
+          500, [&] { return call.c(into); },
+          [&](long n, const Given& given, bool) {
+            std::string text;
+            fault::FailAllocation(n);
+            const tests::Raised raised = tests::RaisedBy([&] { text = call.cpp(); });
+            fault::NeverFail();
+            if (raised.number != 0) {
+              EXPECT_EQ(RaisedOf(given.status), raised) << n;
+            } else if (given.status.number != 0) {
+              // The C++ call made fewer allocations: the copy was the one.
+              EXPECT_EQ(RaisedOf(given.status), (tests::Raised{arith::kOutOfStringSpace, call.resultMemory})) << n;
+              ++ownFailures;
+            } else {
+              EXPECT_EQ(std::string(into ? room : given.text, given.length), text) << n;
+            }
+            EXPECT_EQ(given.status.number != 0, into ? given.length == 0 && room[0] == '\0' : given.text == nullptr)
+                << n;
+            arith_free(given.text);
+          });
+      EXPECT_GE(runs, 0);
+      EXPECT_EQ(ownFailures, into ? 0 : 1);
+    }
   }
 }
 

@@ -61,6 +61,23 @@ ARITH_API arith_status arith_multiply(const char* a, size_t a_length, const char
 ARITH_API arith_status arith_divide(const char* dividend, size_t dividend_length, const char* divisor,
                                     size_t divisor_length, int places, char** text, size_t* length);
 
+/* The same four into the caller's `buffer` of `size` bytes, as snprintf
+ * writes: *length (unless NULL) is the result's whole length, the buffer
+ * holds as much of it as fits before a NUL; it was all written when *length
+ * is below `size`. The five operations' results are never longer than
+ * ARITH_TEXT_MAX characters and never hold a NUL, so a buffer of
+ * ARITH_TEXT_MAX + 1 bytes always takes them whole. No memory is allocated
+ * for the result. */
+#define ARITH_TEXT_MAX 32767
+ARITH_API arith_status arith_add_into(const char* a, size_t a_length, const char* b, size_t b_length, char* buffer,
+                                      size_t size, size_t* length);
+ARITH_API arith_status arith_subtract_into(const char* a, size_t a_length, const char* b, size_t b_length, char* buffer,
+                                           size_t size, size_t* length);
+ARITH_API arith_status arith_multiply_into(const char* a, size_t a_length, const char* b, size_t b_length, char* buffer,
+                                           size_t size, size_t* length);
+ARITH_API arith_status arith_divide_into(const char* dividend, size_t dividend_length, const char* divisor,
+                                         size_t divisor_length, int places, char* buffer, size_t size, size_t* length);
+
 /* -1, 0 or 1 as arith::CompareNumbers orders the two magnitudes. Cannot
  * fail. */
 ARITH_API int arith_compare(const char* a, size_t a_length, const char* b, size_t b_length);
@@ -93,6 +110,12 @@ ARITH_API arith_status arith_running_product_multiply_by_repeatedly(arith_runnin
 
 /* The held number's text into *text, *length (which may be NULL). */
 ARITH_API arith_status arith_running_product_text(const arith_running_product* product, char** text, size_t* length);
+
+/* The same into the caller's buffer, as arith_add_into writes; a number
+ * not read since it was made is its text as written, of any length and any
+ * bytes. */
+ARITH_API arith_status arith_running_product_text_into(const arith_running_product* product, char* buffer, size_t size,
+                                                       size_t* length);
 
 /* 1 when the two would give the same text, 0 otherwise. Cannot fail. */
 ARITH_API int arith_running_product_equal(const arith_running_product* a, const arith_running_product* b);

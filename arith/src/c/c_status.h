@@ -7,6 +7,7 @@
 #include <arith/arith_c.h>
 #include <arith/error.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -51,6 +52,25 @@ arith_status TextOf(std::uint32_t memorySite, char** text, std::size_t* length, 
   *text = nullptr;
   if (length != nullptr) *length = 0;
   return StatusOf(memorySite, [&] { HandOut(work(), memorySite, text, length); });
+}
+
+// The status of a call that gives a text, `work()`, written into `buffer`
+// as snprintf writes: as much as fits before a NUL, with the whole length
+// in *length; 0 after an error. Nothing is allocated for the copy.
+template <typename Work>
+arith_status TextInto(std::uint32_t memorySite, char* buffer, std::size_t size, std::size_t* length,
+                      Work&& work) noexcept {
+  if (length != nullptr) *length = 0;
+  if (size > 0) buffer[0] = '\0';
+  return StatusOf(memorySite, [&] {
+    const std::string result = work();
+    if (size > 0) {
+      const std::size_t written = std::min(result.size(), size - 1);
+      std::memcpy(buffer, result.data(), written);
+      buffer[written] = '\0';
+    }
+    if (length != nullptr) *length = result.size();
+  });
 }
 
 }  // namespace arith::detail

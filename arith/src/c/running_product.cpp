@@ -11,6 +11,7 @@
 #include "c_status.h"
 
 using arith::detail::StatusOf;
+using arith::detail::TextInto;
 using arith::detail::TextOf;
 using arith::detail::ViewOf;
 
@@ -60,6 +61,11 @@ arith_status arith_running_product_multiply_by_repeatedly(arith_running_product*
 
 arith_status arith_running_product_text(const arith_running_product* product, char** text, size_t* length) {
   return TextOf(kMemory, text, length, [&] { return product->product.Text(); });
+}
+
+arith_status arith_running_product_text_into(const arith_running_product* product, char* buffer, size_t size,
+                                             size_t* length) {
+  return TextInto(kMemory, buffer, size, length, [&] { return product->product.Text(); });
 }
 
 int arith_running_product_equal(const arith_running_product* a, const arith_running_product* b) {
