@@ -114,13 +114,8 @@ file(REMOVE ${consumer}/consumer)
 # compiler and arith.pc against the root, and the Python example on the
 # module from the root, which finds the packaged library by its SONAME; each
 # prints what it shows.
-Run(${CMAKE_COMMAND} -E env PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig sh -c
-  "${C_COMPILER} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
-$(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/c_consumer")
+ExpectCExample("" PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig)
 ExpectNeedsShared(${consumer}/c_consumer)
-set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
-set(FILE ${SOURCE}/docs/example.c)
-include(${SOURCE}/tests/common/expect_printed.cmake)
 set(COMMAND ${CMAKE_COMMAND} -E env --unset=ARITH_LIBRARY LD_LIBRARY_PATH=${runLibdir}
   PYTHONPATH=${root}/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 ${PYTHON} ${SOURCE}/docs/example.py)
 set(FILE ${SOURCE}/docs/example.py)
