@@ -21,6 +21,9 @@ cmake_minimum_required(VERSION 3.25)
 #   symbols          the library's SONAME, its exported symbols (no
 #                    GNU-unique one), the programs linked to it, and the
 #                    library loaded with dlopen and unloaded with dlclose
+#   abi              the library's ABI against the baseline of its SONAME
+#                    in arith/abi (abidiff): an addition passes, any other
+#                    change fails
 #   debian           the Debian packages built by dpkg-buildpackage from a
 #                    copy of the sources, lintian on them, and the packages
 #                    extracted into a folder: their fields, the programs'
@@ -189,6 +192,12 @@ elseif(CHECK STREQUAL "first_command")
      OR EXISTS ${WORK}/source/build/release/tests)
     message(FATAL_ERROR "The configure did not say in one line that the tests are off and how to turn them on:\n${output}")
   endif()
+  # The test command's test step, on that build, fails.
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --preset release WORKING_DIRECTORY ${WORK}/source
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0 OR NOT output MATCHES "No tests were found")
+    message(FATAL_ERROR "ctest --preset release passed on a build without the tests:\n${output}")
+  endif()
   set(built FALSE)
 elseif(CHECK STREQUAL "manual_pages")
   Need(mandoc MANDOC)
@@ -247,6 +256,27 @@ elseif(CHECK STREQUAL "symbols")
   endif()
   Run(${COMPILER} -std=c++17 ${SOURCE}/tests/package/unload_check.cpp -o ${WORK}/unload_check -ldl)
   Run(${WORK}/unload_check ${library})
+  set(built FALSE)
+elseif(CHECK STREQUAL "abi")
+  # A change that callers built against the baseline could see fails: it
+  # needs a new SONAME (the project's major version) and a baseline of its
+  # own. Recording one, from the top of the tree:
+  #   cmake -S . -B build/shared -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  #   cmake --build build/shared --target arith
+  #   abidw --no-corpus-path --no-show-locs build/shared/arith/libarith.so.MAJOR >arith/abi/libarith.so.MAJOR.abi
+  Need(abidiff ABIDIFF)
+  if(NOT skipped)
+    set(baseline ${SOURCE}/arith/abi/libarith.so.${MAJOR}.abi)
+    if(NOT EXISTS ${baseline})
+      message(FATAL_ERROR "No ABI baseline ${baseline} for this SONAME: record it (tests/package/check.cmake says how)")
+    endif()
+    execute_process(COMMAND ${ABIDIFF} --no-added-syms --suppressions ${SOURCE}/arith/abi/private.suppr ${baseline}
+      ${SHARED}/arith/libarith.so.${MAJOR} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "libarith.so.${MAJOR} breaks the ABI of its baseline (abidiff exit code ${result}): "
+        "undo the change, or raise the major version, which is the SONAME's, and record a baseline for it\n${output}")
+    endif()
+  endif()
   set(built FALSE)
 elseif(CHECK STREQUAL "debian")
   foreach(tool dpkg-buildpackage dpkg-deb lintian man pkg-config)

@@ -4,16 +4,36 @@
 
 # The packages that debian/control names, each with the files it must hold
 # (below its library folder, LIBDIR) and the packages its Depends must name.
-set(packages libarith1 libarith-dev arith python3-arith)
-set(files_libarith1 LIBDIR/libarith.so.${MAJOR})
-set(depends_libarith1 "libc6" "libstdc\\+\\+6")
+set(library libarith${MAJOR})  # named after its SONAME
+set(packages ${library} libarith-dev arith python3-arith)
+set(files_${library} LIBDIR/libarith.so.${MAJOR})
+set(depends_${library} "libc6" "libstdc\\+\\+6")
 set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/arith_c.h usr/include/arith/error.h
   usr/include/arith/export.h usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
-set(depends_libarith-dev "libarith1 \\(= ${VERSION}\\)")
+set(depends_libarith-dev "${library} \\(= ${VERSION}\\)")
 set(files_arith usr/bin/multix usr/bin/power usr/share/man/man1/multix.1.gz usr/share/man/man1/power.1.gz)
-set(depends_arith "libarith1 \\(>= ${VERSION}\\)" "libstdc\\+\\+6")
+set(depends_arith "${library} \\(>= ${VERSION}\\)" "libstdc\\+\\+6")
 set(files_python3-arith usr/lib/python3/dist-packages/arith.py)
-set(depends_python3-arith "libarith1 \\(>= ${VERSION}\\)" "python3")
+set(depends_python3-arith "${library} \\(>= ${VERSION}\\)" "python3")
+
+# lintian may report no error and no warning but those overridden in
+# debian/*.lintian-overrides, each override with its reason in the comment
+# above it.
+file(GLOB overrides ${SOURCE}/debian/*.lintian-overrides ${SOURCE}/debian/source/lintian-overrides)
+foreach(file IN LISTS overrides)
+  file(STRINGS ${file} lines)
+  set(reason FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#")
+      set(reason TRUE)
+    elseif(line MATCHES "[^ ]")
+      if(NOT reason)
+        message(FATAL_ERROR "${file}: the override [${line}] has no reason in a comment above it")
+      endif()
+      set(reason FALSE)
+    endif()
+  endforeach()
+endforeach()
 
 # Built from a copy, so that the sources stay as they are; the packages land
 # beside it, in WORK. Parallel, and without tests (debian/rules).
@@ -33,7 +53,6 @@ if(NOT made STREQUAL expected)
   message(FATAL_ERROR "dpkg-buildpackage made ${debs}, not the packages ${packages} (and their debugging symbols)")
 endif()
 
-# No error and no warning but those overridden in debian/*.lintian-overrides.
 set(paths "")
 foreach(package IN LISTS packages)
   file(GLOB deb ${WORK}/${package}_${VERSION}_*.deb)
