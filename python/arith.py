@@ -42,7 +42,6 @@ class Error(Exception):
         return f"arith.Error({self.number!r}, {self.location!r}, {self.message!r})"
 
 
-_Text = ctypes.POINTER(ctypes.c_char_p)
 _Size = ctypes.POINTER(ctypes.c_size_t)
 _Handle = ctypes.POINTER(ctypes.c_void_p)
 
@@ -186,9 +185,9 @@ class RunningProduct:
             _raise(status)
         self._handle = handle
 
-    def __del__(self):
+    def __del__(self, free=_product_free):  # the function held, for the interpreter's exit
         if self._handle is not None:
-            _product_free(self._handle)
+            free(self._handle)
             self._handle = None
 
     def copy(self):

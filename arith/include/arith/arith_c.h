@@ -6,13 +6,14 @@
  *
  * Operands are a pointer and a length, never read past the length and never
  * changed; no NUL is needed, and a NUL inside them is a character like any
- * other. A pointer may be NULL when its length is 0. A result is a new text
- * that the caller frees with arith_free: *text points to its characters,
- * followed by a NUL that *length does not count. No C++ exception leaves a
- * function of this header: every fault is its returned status. Like the C++
- * functions, these keep no state between calls and may be called from any
- * number of threads at once; one running product is used by one thread at a
- * time. */
+ * other. A pointer may be NULL when its length is 0. A result is either a
+ * new text that the caller frees with arith_free (*text points to its
+ * characters, followed by a NUL that *length does not count), or written
+ * into the caller's buffer (the functions named _into). No C++ exception
+ * leaves a function of this header: every fault is its returned status.
+ * Like the C++ functions, these keep no state between calls and may be
+ * called from any number of threads at once; one running product is used by
+ * one thread at a time. */
 
 #include <arith/export.h>
 #include <stddef.h>
@@ -64,7 +65,7 @@ ARITH_API arith_status arith_divide(const char* dividend, size_t dividend_length
 /* The same four into the caller's `buffer` of `size` bytes, as snprintf
  * writes: *length (unless NULL) is the result's whole length, the buffer
  * holds as much of it as fits before a NUL; it was all written when *length
- * is below `size`. The five operations' results are never longer than
+ * is below `size`. The operations' results are never longer than
  * ARITH_TEXT_MAX characters and never hold a NUL, so a buffer of
  * ARITH_TEXT_MAX + 1 bytes always takes them whole. No memory is allocated
  * for the result. */
