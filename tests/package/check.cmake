@@ -83,7 +83,7 @@ endfunction()
 # `runLibdir`) and held to what it shows it prints.
 function(ExpectCExample pkgFlags)
   Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
-    "${C_COMPILER} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
+    "${C_COMPILER} ${C_FLAGS} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
 $(${PKG_CONFIG} ${pkgFlags} --cflags --libs arith) -o ${consumer}/c_consumer")
   set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
   set(FILE ${SOURCE}/docs/example.c)
