@@ -1,8 +1,8 @@
 """The Python module held against the C++ interface, and what only Python has.
 
 Run with python/ on PYTHONPATH, ARITH_LIBRARY naming the shared library and
-ARITH_CASES the case maker of tests/c (cases SEED COUNT), whose C++ outcomes
-the module must give: the same texts, error numbers and locations.
+ARITH_CASES the command of the case maker of tests/c ("cases SEED COUNT"),
+whose C++ outcomes the module must give: the same texts, error numbers and locations.
 """
 
 import copy
@@ -34,7 +34,7 @@ def _outcome(call):
 
 class SameAsCpp(unittest.TestCase):
     def test_cases_of_the_case_maker(self):
-        stream = subprocess.run([os.environ["ARITH_CASES"], "1127", "2000"], stdout=subprocess.PIPE, check=True)
+        stream = subprocess.run(os.environ["ARITH_CASES"].split(" "), stdout=subprocess.PIPE, check=True)
         errors = set()
         product = None
         for n, line in enumerate(stream.stdout.decode("ascii").splitlines()):
