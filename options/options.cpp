@@ -35,7 +35,7 @@ std::string UsageText(const Usage& usage) {
   text.append(kKeys);
   text.append("Exit codes:\n  0      ").append(usage.zero).append("\n");
   text.append(
-      "  2      after any other argument than --help or --version, with no dialogue\n"
+      "  2      after an unknown option or an operand, with no dialogue\n"
       "  255    after an error report, or when standard output cannot be written\n"
       "  128+n  after signal n, such as 130 after Ctrl+C while the result is computed\n"
       "\n"

@@ -136,6 +136,17 @@ function(ExpectRunPath file expected)
   endif()
 endfunction()
 
+# Fails unless the shared `library` has no GNU-unique symbol and a program
+# can load it with dlopen, call it, and unload it with dlclose.
+function(ExpectUnloads library)
+  Run(${NM} --dynamic --defined-only --demangle ${library})
+  if(output MATCHES "(^|\n)[0-9a-f]* u ([^\n]*)")
+    message(FATAL_ERROR "${library} has the GNU-unique symbol ${CMAKE_MATCH_2}: dlclose cannot unload it")
+  endif()
+  Run(${COMPILER} -std=c++17 ${SOURCE}/tests/package/unload_check.cpp -o ${WORK}/unload_check -ldl)
+  Run(${WORK}/unload_check ${library})
+endfunction()
+
 set(runLibdir "")
 set(built TRUE)  # a consumer to run at the end
 if(CHECK STREQUAL "find_package")
@@ -251,11 +262,7 @@ elseif(CHECK STREQUAL "symbols")
   ExpectNeedsShared(${SHARED}/power/power)
   Run(${NM} --dynamic --defined-only --demangle ${library})
   CheckPublicSymbols("${output}")
-  if(output MATCHES "(^|\n)[0-9a-f]* u ([^\n]*)")
-    message(FATAL_ERROR "${library} has the GNU-unique symbol ${CMAKE_MATCH_2}: dlclose cannot unload it")
-  endif()
-  Run(${COMPILER} -std=c++17 ${SOURCE}/tests/package/unload_check.cpp -o ${WORK}/unload_check -ldl)
-  Run(${WORK}/unload_check ${library})
+  ExpectUnloads(${library})
   set(built FALSE)
 elseif(CHECK STREQUAL "abi")
   # A change that callers built against the baseline could see fails: it

@@ -92,6 +92,8 @@ foreach(package IN LISTS packages)
   endforeach()
 endforeach()
 
+ExpectUnloads(${root}/${libdir}/libarith.so.${MAJOR})
+
 # The programs as packaged: no run path, the library from the root's folder.
 set(runLibdir ${root}/${libdir})
 foreach(program multix power)
