@@ -14,11 +14,14 @@
 #include <string.h>
 
 static int failures = 0;
-static void Expect(const char* got, const char* expected, const char* line);
 static int errorsSeen[256];
 
 static void Fail(const char* what, const char* line) {
-  if (++failures <= 10) fprintf(stderr, "%s: %.200s\n", what, line);
+  if (++failures <= 10) fprintf(stderr, "%.200s: %.200s\n", what, line);
+}
+
+static void Expect(const char* got, const char* expected, const char* line) {
+  if (strcmp(got, expected) != 0) Fail(got, line);
 }
 
 /* A text of the stream ("x" and hex) in memory of its exact length; NULL
@@ -97,9 +100,6 @@ static char* WithText(char* outcome, const arith_running_product* product) {
   return line;
 }
 
-static void Expect(const char* got, const char* expected, const char* line) {
-  if (strcmp(got, expected) != 0) Fail(got, line);
-}
 
 typedef arith_status (*Handed)(const char*, size_t, const char*, size_t, char**, size_t*);
 typedef arith_status (*Written)(const char*, size_t, const char*, size_t, char*, size_t, size_t*);
