@@ -77,6 +77,19 @@ function(BuildWithPkgConfig)
 ${SOURCE}/tests/package/consumer/main.cpp $(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/consumer")
 endfunction()
 
+# The C example of docs/ built with the C compiler and what pkg-config
+# gives (with `pkgFlags`, such as --static) for the arith.pc that the
+# environment's settings (the arguments) let it find; run (libarith found in
+# `runLibdir`) and held to what it shows it prints.
+function(ExpectCExample pkgFlags)
+  Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
+    "${C_COMPILER} ${C_FLAGS} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
+$(${PKG_CONFIG} ${pkgFlags} --cflags --libs arith) -o ${consumer}/c_consumer")
+  set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
+  set(FILE ${SOURCE}/docs/example.c)
+  include(${SOURCE}/tests/common/expect_printed.cmake)
+endfunction()
+
 # Fails unless `file` needs the shared library by its SONAME.
 function(ExpectNeedsShared file)
   Run(${READELF} -d ${file})
@@ -144,6 +157,8 @@ elseif(CHECK STREQUAL "pkg_config")
   if(NOT skipped)
     Run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
     BuildWithPkgConfig(PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig)
+    # A C program links the static library with what it needs beside it.
+    ExpectCExample(--static PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig)
   endif()
 elseif(CHECK STREQUAL "build_tree")
   BuildConsumer(${SOURCE}/tests/package/consumer -DCMAKE_PREFIX_PATH=${BUILD} -DCMAKE_CXX_FLAGS=${FLAGS})

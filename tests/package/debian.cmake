@@ -5,14 +5,16 @@
 # The packages that debian/control names, each with the files it must hold
 # (below its library folder, LIBDIR) and the packages its Depends must name.
 set(library libarith${MAJOR})  # named after its SONAME
-set(packages ${library} libarith-dev arith)
+set(packages ${library} libarith-dev arith python3-arith)
 set(files_${library} LIBDIR/libarith.so.${MAJOR})
 set(depends_${library} "libc6" "libstdc\\+\\+6")
-set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/error.h usr/include/arith/export.h
-  usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
+set(files_libarith-dev usr/include/arith/arith.h usr/include/arith/arith_c.h usr/include/arith/error.h
+  usr/include/arith/export.h usr/include/arith/version.h LIBDIR/libarith.so LIBDIR/pkgconfig/arith.pc LIBDIR/cmake/arith/arithConfig.cmake)
 set(depends_libarith-dev "${library} \\(= ${VERSION}\\)")
 set(files_arith usr/bin/multix usr/bin/power usr/share/man/man1/multix.1.gz usr/share/man/man1/power.1.gz)
 set(depends_arith "${library} \\(>= ${VERSION}\\)" "libstdc\\+\\+6")
+set(files_python3-arith usr/lib/python3/dist-packages/arith.py)
+set(depends_python3-arith "${library} \\(>= ${VERSION}\\)" "python3")
 
 # lintian may report no error and no warning but those overridden in
 # debian/*.lintian-overrides, each override with its reason in the comment
@@ -139,6 +141,17 @@ BuildWithPkgConfig(PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${li
 ExpectNeedsShared(${consumer}/consumer)
 ExpectOutput("" "-121932631112635269 ${VERSION}\n" ${consumer}/consumer ${VERSION})
 file(REMOVE ${consumer}/consumer)
+
+# The C interface as packaged: the C example of docs/ built with the C
+# compiler and arith.pc against the root, and the Python example on the
+# module from the root, which finds the packaged library by its SONAME; each
+# prints what it shows.
+ExpectCExample("" PKG_CONFIG_SYSROOT_DIR=${root} PKG_CONFIG_LIBDIR=${root}/${libdir}/pkgconfig)
+ExpectNeedsShared(${consumer}/c_consumer)
+set(COMMAND ${CMAKE_COMMAND} -E env --unset=ARITH_LIBRARY LD_LIBRARY_PATH=${runLibdir}
+  PYTHONPATH=${root}/usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 ${PYTHON} ${SOURCE}/docs/example.py)
+set(FILE ${SOURCE}/docs/example.py)
+include(${SOURCE}/tests/common/expect_printed.cmake)
 
 # The CMake package from the root; the consumer is run at the end of
 # check.cmake.
