@@ -56,10 +56,12 @@ function(BuildConsumer source)
 endfunction()
 
 # One compiler command with what pkg-config gives for the arith.pc of
-# `pcDir`; the version pkg-config reports goes in as PACKAGE_VERSION.
+# `pcDir`; the version pkg-config reports goes in as PACKAGE_VERSION. The
+# public headers are C++17, which a consumer asks for itself (clang 14
+# starts from C++14).
 function(BuildWithPkgConfig pcDir)
   Run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcDir} sh -c
-    "${COMPILER} ${FLAGS} -DPACKAGE_VERSION=\\\"$(${PKG_CONFIG} --modversion arith)\\\" \
+    "${COMPILER} -std=c++17 ${FLAGS} -DPACKAGE_VERSION=\\\"$(${PKG_CONFIG} --modversion arith)\\\" \
 ${SOURCE}/tests/package/consumer/main.cpp $(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/consumer")
 endfunction()
 
