@@ -7,32 +7,27 @@
 #include "out_of_memory.h"
 
 namespace arith::detail {
-namespace {
-
-SignedOperand NonZeroDivisor(std::string_view divisor) {
-  const SignedOperand y = SplitSign(divisor);
-  if (IsZeroDivisor(y.magnitude)) throw Error(kDivisionByZero, site::kDivideByZero);
-  return y;
-}
-
-}  // namespace
 
 void CheckPlaces(int places) {
   if (places < 0) throw Error(kIllegalFunctionCall, site::kDivideNegativePlaces);
 }
 
-DivisionOperands::DivisionOperands(std::string_view dividend, std::string_view divisor)
-    : x_(SplitSign(dividend)), y_(NonZeroDivisor(divisor)), room_(x_.magnitude.size() + y_.magnitude.size()) {}
+void RaiseDivisionByZero() { throw Error(kDivisionByZero, site::kDivideByZero); }
 
 std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places) {
   CheckPlaces(places);
   return OutOfMemoryAt(site::kDivideMemory, [&] {
-    DivisionOperands operands(dividend, divisor);
+    const SignedOperand x = SplitSign(dividend);
+    const SignedOperand y = NonZeroDivisor(divisor);
+    DivisionRoom room(x.magnitude.size() + y.magnitude.size());
+    char* const xRoom = room.data();
+    char* const yRoom = xRoom + x.magnitude.size();
+    const bool negative = x.minus != y.minus;
     // Without digits, each operand is read as written; otherwise as
     // multiplication loads it.
-    if (operands.LacksDigits())
-      return LongDivision(operands.dividend().AsWritten(), operands.divisor().AsWritten(), places, operands.negative());
-    return LongDivision(operands.dividend().AsLoaded(), operands.divisor().AsLoaded(), places, operands.negative());
+    if (LacksDigits(x.magnitude) || LacksDigits(y.magnitude))
+      return LongDivision(ReadAsWritten(x.magnitude, xRoom), ReadAsWritten(y.magnitude, yRoom), places, negative);
+    return LongDivision(ReadAsLoaded(x.magnitude, xRoom), ReadAsLoaded(y.magnitude, yRoom), places, negative);
   });
 }
 

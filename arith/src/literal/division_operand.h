@@ -26,16 +26,6 @@ WholeNumber ReadAsWritten(std::string_view magnitude, char* buffer) noexcept;
 // digits with at most one point this is ReadAsWritten.
 WholeNumber ReadAsLoaded(std::string_view magnitude, char* buffer) noexcept;
 
-// A magnitude with room for its digits, magnitude.size() characters, read
-// either way.
-struct DivisionMagnitude {
-  std::string_view text;
-  char* room;
-
-  WholeNumber AsWritten() const noexcept { return ReadAsWritten(text, room); }
-  WholeNumber AsLoaded() const noexcept { return ReadAsLoaded(text, room); }
-};
-
 // Whether the magnitude has no character at all besides a point.
 inline bool LacksDigits(std::string_view magnitude) noexcept { return magnitude.empty() || magnitude == "."; }
 
