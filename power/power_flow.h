@@ -13,8 +13,8 @@ namespace power {
 
 inline constexpr std::string_view kModuleName = "POWER   ";
 
-// The loop that raises the number to the limit (RaiseToPower, or
-// RaiseToPowerPassByPass).
+// The loop that raises the number to the limit (RaiseToPower, or the tests'
+// pass-by-pass loop).
 using RaiseLoop = std::string (*)(const std::string& number, float limit);
 
 // Reads a number and a power and prints the number raised to it, or refuses

@@ -18,13 +18,6 @@ std::string RaiseToPower(const std::string& number, float limit) {
   return result.Text();
 }
 
-std::string RaiseToPowerPassByPass(const std::string& number, float limit) {
-  if (limit >= kExactCountFrom) return RaiseByExactCount(number, static_cast<WholeCount>(limit));
-  arith::RunningProduct result(number);
-  for (float counter = 2.0f; counter <= limit; counter += 1.0f) result.MultiplyBy(number);
-  return result.Text();
-}
-
 std::string RaiseByExactCount(const std::string& number, WholeCount last) {
   arith::RunningProduct result(number);
   arith::RunningProduct oneBack(number);  // the running result one pass before

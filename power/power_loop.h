@@ -14,14 +14,9 @@ __extension__ using WholeCount = unsigned __int128;
 
 // `number` raised to the whole part of `limit`: starting from `number`, one
 // MultiplyNumbers(result, number) for each whole number from 2 to `limit`,
-// the running result the first operand, as RaiseToPowerPassByPass makes
-// them: the passes go to RunningProduct::MultiplyByRepeatedly at once.
+// the running result the first operand: the passes go to
+// RunningProduct::MultiplyByRepeatedly at once.
 std::string RaiseToPower(const std::string& number, float limit);
-
-// The same passes one by one. Below 2^24 a single-precision counter counts
-// them; from 2^24 on, RaiseByExactCount does. The running result stays in
-// an arith::RunningProduct, its text built once at the end.
-std::string RaiseToPowerPassByPass(const std::string& number, float limit);
 
 // The same passes for each whole number from 2 to `last`, counted exactly.
 // The loop stops as soon as the running result repeats the text it had one

@@ -4,9 +4,13 @@
 
 #include <arith/arith.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "error_of.h"
 #include "failing_new.h"
@@ -133,6 +137,63 @@ TEST(FailedAllocation, RunningProductAssignmentLeavesTheTargetAsItWas) {
         });
     EXPECT_GE(failures, 0);
     EXPECT_EQ(failures > 0, c.allocates);
+  }
+}
+
+// Many passes at once on each of their ways (settled, near a whole
+// logarithm, a power of ten, a form that only the text way takes, passes
+// one by one that end on a repeat, a run that fails), each allocation
+// failing in turn: the number the passes give, or error 14 at the running
+// product's own location with a number that some pass before gave.
+TEST(FailedAllocation, RepeatedPassesRaiseOutOfStringSpace) {
+  struct Case {
+    std::string start, factor;
+    std::uint64_t passes;
+  };
+  const std::string longNumber = "-1234567890123456789012345678901234567890123456789012345678901234567890123";
+  const Case cases[] = {
+      {"7", "3", 1000},
+      {"7", "7", 37999},
+      {"1000000000000000001", "1000000000000000001", 12},
+      {"31622776601683793", "31622776601683793", 100},
+      {longNumber, "1", 1'000'000'000'000'000},
+      {"12.50", "-1.0", 1001},
+      {"1.2.3", "0..1", 40},
+      {"25", "2", 300},
+      {"-1", "1..", 1000},
+      {"9", "9", 40000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start.substr(0, 20) + " times " + c.factor + ", " + std::to_string(c.passes) + " passes");
+    std::vector<std::string> reached = {c.start};
+    arith::RunningProduct oneByOne(c.start);
+    for (int pass = 0; pass < 3000 && reached.size() < 3000; ++pass) {
+      if (tests::RaisedBy([&] { oneByOne.MultiplyBy(c.factor); }).number != 0) break;
+      reached.push_back(oneByOne.Text());
+    }
+    arith::RunningProduct whole(c.start);
+    const tests::Raised wholeRaised = tests::RaisedBy([&] { whole.MultiplyByRepeatedly(c.factor, c.passes); });
+    const std::string expected = whole.Text();
+    const long failures = fault::FailEachAllocation(
+        20000,
+        [&] {
+          std::optional<arith::RunningProduct> product;
+          const tests::Raised raised = tests::RaisedBy([&] {
+            product.emplace(c.start);
+            product->MultiplyByRepeatedly(c.factor, c.passes);
+          });
+          return std::pair(raised, std::move(product));
+        },
+        [&](long n, const std::pair<tests::Raised, std::optional<arith::RunningProduct>>& outcome, bool) {
+          const std::string text = outcome.second ? outcome.second->Text() : c.start;
+          if (outcome.first == wholeRaised) {
+            EXPECT_EQ(text, expected) << n;
+          } else {
+            EXPECT_EQ(outcome.first, (tests::Raised{arith::kOutOfStringSpace, 0x1A00'0814})) << n;
+            EXPECT_TRUE(text == expected || std::find(reached.begin(), reached.end(), text) != reached.end()) << n;
+          }
+        });
+    EXPECT_GT(failures, 0);
   }
 }
 

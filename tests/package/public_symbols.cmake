@@ -14,6 +14,7 @@ set(publicSymbols
   "typeinfo name for arith::Error"
   "vtable for arith::Error"
   arith::RunningProduct::RunningProduct
+  arith::RunningProduct::~RunningProduct
   arith::RunningProduct::operator=
   arith::RunningProduct::MultiplyBy
   arith::RunningProduct::MultiplyByRepeatedly

@@ -6,7 +6,7 @@
 #include <console/dialogue.h>
 
 #include "power_flow.h"
-#include "power_loop.h"
+#include "pass_by_pass.h"
 
 int main() {
   return console::RunProgram(power::kModuleName,

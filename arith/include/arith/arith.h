@@ -4,7 +4,6 @@
 // digits with at most one "." among them. Operands are taken as views and
 // never changed; every result is a new string. Faults raise arith::Error.
 
-#include <arith/detail/running_product.h>
 #include <arith/error.h>
 #include <arith/export.h>
 
@@ -13,6 +12,10 @@
 #include <string_view>
 
 namespace arith {
+
+namespace detail {
+struct RunningProductState;
+}  // namespace detail
 
 // Orders two magnitudes by their written form: -1 when b is the larger, 1
 // when a is, 0 when no difference is found. Longer integer parts are larger;
@@ -81,7 +84,7 @@ class RunningProduct {
   // nothing.
   ARITH_API RunningProduct(RunningProduct&& other) noexcept;
   ARITH_API RunningProduct& operator=(RunningProduct&& other) noexcept;
-  ~RunningProduct() = default;
+  ARITH_API ~RunningProduct();
 
   // The held number becomes MultiplyNumbers(Text(), factor).
   ARITH_API void MultiplyBy(std::string_view factor);
@@ -103,8 +106,10 @@ class RunningProduct {
   friend ARITH_API bool operator==(const RunningProduct& a, const RunningProduct& b);
 
  private:
-  friend struct detail::RunningProductAccess;
-  detail::RunningProductState state_;
+  // The number and the working memory live in the library, so that the
+  // object's size and layout stay the same whatever they hold. Null after a
+  // move: the empty text.
+  detail::RunningProductState* state_;
 };
 
 }  // namespace arith
