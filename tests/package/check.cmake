@@ -84,8 +84,14 @@ endfunction()
 # environment's settings (the arguments) let it find; run (libarith found in
 # `runLibdir`) and held to what it shows it prints.
 function(ExpectCExample pkgFlags)
+  set(linkFlags "")
+  if(C_COMPILER MATCHES "clang" AND C_FLAGS MATCHES "-fsanitize=")
+    # A C link leaves out clang's C++ part of the sanitizers, which a
+    # sanitized static library needs.
+    set(linkFlags -fsanitize-link-c++-runtime)
+  endif()
   Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
-    "${C_COMPILER} ${C_FLAGS} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
+    "${C_COMPILER} ${C_FLAGS} ${linkFlags} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
 $(${PKG_CONFIG} ${pkgFlags} --cflags --libs arith) -o ${consumer}/c_consumer")
   set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
   set(FILE ${SOURCE}/docs/example.c)

@@ -34,7 +34,10 @@ def _outcome(call):
 
 class SameAsCpp(unittest.TestCase):
     def test_cases_of_the_case_maker(self):
-        stream = subprocess.run(os.environ["ARITH_CASES"].split(" "), stdout=subprocess.PIPE, check=True)
+        # The case maker carries its own sanitizer run-time, if any: it
+        # must not inherit the one preloaded into this Python.
+        env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+        stream = subprocess.run(os.environ["ARITH_CASES"].split(" "), stdout=subprocess.PIPE, check=True, env=env)
         errors = set()
         product = None
         for n, line in enumerate(stream.stdout.decode("ascii").splitlines()):
