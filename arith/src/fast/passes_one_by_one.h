@@ -12,8 +12,8 @@
 namespace arith::detail {
 
 // `passes` calls of pass(s, factor). A number that repeats the one of the
-// pass before, or of the pass before that, repeats from there on: the
-// passes still to come tell which one ends them. Each pass is held against
+// pass before that repeats from there on, every second pass: the passes
+// still to come tell which of the two ends them. Each pass is held against
 // the two before it, a copy and a comparison of the number, which costs no
 // more than the pass.
 template <typename Pass>
@@ -25,7 +25,8 @@ void PassesOneByOne(RunningProductState& s, std::string_view factor, std::uint64
     CopyNumber(oneBack, s);
     pass(s, factor);
     ++done;
-    if (SameNumber(s, oneBack)) return;
+    // A number that repeats the one before repeats the one two before a
+    // pass later, with the same number one pass before it.
     if (done >= 2 && SameNumber(s, twoBack)) {
       if ((passes - done) % 2 == 1) CopyNumber(s, oneBack);
       return;
