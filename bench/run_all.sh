@@ -39,8 +39,8 @@ done
 if (($# == 0)); then
   build=$root/build/bench
   cmake --preset bench >/dev/null
-  cmake --build --preset bench -j 6 --target multiply_bench operations_bench tune_thresholds divide_numbers multix \
-    power power_gmp >/dev/null
+  cmake --build --preset bench -j 6 --target multiply_bench operations_bench tune_thresholds divide_numbers arith_multix \
+    arith_power power_gmp >/dev/null
 else
   build=$(cd "$1" && pwd)
 fi

@@ -1,7 +1,7 @@
 #pragma once
 
-// The command-line options that both programs answer instead of their
-// dialogue: --help and --version.
+// The command line of both programs: --help and --version are answered
+// instead of the dialogue; anything else but `--` is refused.
 
 #include <optional>
 #include <string_view>
@@ -16,10 +16,13 @@ struct Usage {
   std::string_view zero;  // when it ends with exit code 0, such as "after the product or a break"
 };
 
-// When an argument is --help or --version (the first of them counts), writes
-// the usage, or the name and the version, to standard output and gives the
-// exit code: 0, or 255 when standard output could not be written. Without
-// either, writes nothing and gives nothing: every other argument is ignored.
+// Reads the arguments as getopt_long would for a program with only --help
+// and --version (an unambiguous start such as --ver counts; `--` ends the
+// options): the first of those two is answered on standard output with exit
+// code 0, or 255 when standard output could not be written. An unknown
+// option, or any operand once the options are read, is named on standard
+// error with a pointer to --help, exit code 2. Without arguments, or with
+// `--` alone, writes nothing and gives nothing: the dialogue runs.
 std::optional<int> AnswerOptions(int argc, const char* const argv[], const Usage& usage);
 
 }  // namespace options

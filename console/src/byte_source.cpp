@@ -20,15 +20,12 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-ByteSource::ByteSource(int fd, bool blocks) : fd_(fd) {
+std::unique_ptr<ByteSource> ByteSource::For(int fd) {
   struct stat status {};
-  regular_ = blocks && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::lseek(fd_, 0, SEEK_CUR) >= 0;
-  looksAhead_ = blocks && !regular_;
-}
-
-ByteSource::~ByteSource() {
-  GiveBack();
-  CloseCopy();
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && S_ISREG(status.st_mode) && ::lseek(fd, 0, SEEK_CUR) >= 0) return std::make_unique<FileBytes>(fd);
+  if (known && S_ISFIFO(status.st_mode)) return std::make_unique<PipeBytes>(fd);
+  return std::make_unique<StreamBytes>(fd);
 }
 
 ByteSource::Wait ByteSource::WaitForByte(int timeoutMs) const {
@@ -40,43 +37,59 @@ ByteSource::Wait ByteSource::WaitForByte(int timeoutMs) const {
   return result == 0 ? Wait::TimedOut : Wait::Ready;
 }
 
-ByteSource::Wait ByteSource::Fill(int timeoutMs) {
-  if (Buffered() || (!regular_ && waiting_ > 0)) return Wait::Ready;
-  // A look without waiting, which also lets a pending signal in.
+ByteSource::Wait ByteSource::LookOrWait(int timeoutMs, bool& waited) {
   Wait wait = WaitForByte(0);
-  if (wait == Wait::TimedOut && timeoutMs != 0) {
+  waited = wait == Wait::TimedOut && timeoutMs != 0;
+  if (waited) {
     if (beforeWait_) beforeWait_();
     wait = WaitForByte(timeoutMs);
-    if (wait == Wait::Ready) waiting_ = 1;
-  } else if (wait == Wait::Ready && !regular_) {
+  }
+  return wait;
+}
+
+ByteSource::Wait FileBytes::Fill(int timeoutMs) {
+  if (Buffered()) return Wait::Ready;
+  bool waited;
+  return LookOrWait(timeoutMs, waited);
+}
+
+ByteSource::Read FileBytes::Take(unsigned char& byte) {
+  if (TakeBuffered(byte)) return Read::Byte;
+  if (!block_) block_ = std::make_unique<unsigned char[]>(kBlockSize);
+  ssize_t n;
+  do n = ::read(fd_, block_.get(), kBlockSize);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return Read::End;
+  blockNext_ = 0;
+  blockEnd_ = static_cast<std::size_t>(n);
+  byte = block_[blockNext_++];
+  return Read::Byte;
+}
+
+void FileBytes::GiveBack() noexcept {
+  if (!block_ || blockNext_ == blockEnd_) return;
+  ::lseek(fd_, -static_cast<off_t>(blockEnd_ - blockNext_), SEEK_CUR);
+  blockNext_ = blockEnd_ = 0;
+}
+
+ByteSource::Wait StreamBytes::Fill(int timeoutMs) {
+  if (Buffered() || waiting_ > 0) return Wait::Ready;
+  bool waited;
+  const Wait wait = LookOrWait(timeoutMs, waited);
+  if (wait == Wait::Ready && waited) {
+    waiting_ = 1;
+  } else if (wait == Wait::Ready) {
     int count = 0;
     waiting_ = ::ioctl(fd_, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 1;
   }
   return wait;
 }
 
-ByteSource::Read ByteSource::Take(unsigned char& byte) {
-  if (TakeBuffered(byte)) return Read::Byte;
-  if (regular_) {
-    if (blockNext_ == blockEnd_) {
-      if (!block_) block_ = std::make_unique<unsigned char[]>(kBlockSize);
-      ssize_t n;
-      do n = ::read(fd_, block_.get(), kBlockSize);
-      while (n < 0 && errno == EINTR);
-      if (n <= 0) return Read::End;
-      blockNext_ = 0;
-      blockEnd_ = static_cast<std::size_t>(n);
-    }
-    byte = block_[blockNext_++];
-    return Read::Byte;
-  }
+ByteSource::Read StreamBytes::ReadByte(unsigned char& byte) {
   if (waiting_ > 0) --waiting_;
   for (;;) {
     const ssize_t n = ::read(fd_, &byte, 1);
-    if (n == 1) {
-      Passed(&byte, 1);
-      return Read::Byte;
-    }
+    if (n == 1) return Read::Byte;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       waiting_ = 0;
@@ -86,20 +99,20 @@ ByteSource::Read ByteSource::Take(unsigned char& byte) {
   }
 }
 
-// The look, a copy of what stands in the pipe, is only ever used to count:
-// the bytes handed on are those that the read of that count got. When this
-// program is the pipe's only reader, they are the bytes of the copy, even
-// if a writer adds to the pipe meanwhile: the read takes its first bytes,
-// and the copy was of its first bytes. If another process reads the same
-// pipe, it may take some of them between the tee and the read; this read
-// then gets fewer or later bytes, which still come to the keys once each
-// and in order (Passed sees that they are not the copy's and drops it), as
-// with a byte per read, where which reader gets which byte is a matter of
-// timing too. Only the count may then be wrong: the read may take bytes
-// past the key that ends a reply, which come to the next reply's keys, or
-// go unused if there is none, instead of staying in the pipe.
-std::span<const unsigned char> ByteSource::Ahead() {
-  if (!looksAhead_ || waiting_ == 0) return {};
+ByteSource::Read PipeBytes::Take(unsigned char& byte) {
+  if (TakeBuffered(byte)) return Read::Byte;
+  const Read read = ReadByte(byte);
+  if (read == Read::Byte) Passed(&byte, 1);
+  return read;
+}
+
+// The copy only gives a count: the keys get the bytes that the read of that
+// count got, which are the copy's while this program is the pipe's only
+// reader. Another reader may take some between the tee and the read; the
+// bytes still come once each and in order (Passed drops the copy), and only
+// the count is off: bytes past the key that ends a reply leave the pipe.
+std::span<const unsigned char> PipeBytes::Ahead() {
+  if (copyFailed_ || waiting_ == 0) return {};
   if (copyNext_ == copyEnd_) {
     if (copyRead_ < 0 && !OpenCopy()) return {};
     copyNext_ = copyEnd_ = 0;
@@ -129,7 +142,9 @@ std::span<const unsigned char> ByteSource::Ahead() {
   return {copy_.get() + copyNext_, std::min(copyEnd_ - copyNext_, waiting_)};
 }
 
-void ByteSource::TakeAhead(std::size_t count) {
+// The block then ends at the key after a run of characters, so at an Enter
+// or a break it holds nothing to hand back.
+void PipeBytes::TakeAhead(std::size_t count) {
   if (count == 0) return;
   ssize_t n;
   do n = ::read(fd_, block_.get(), count);
@@ -145,14 +160,14 @@ void ByteSource::TakeAhead(std::size_t count) {
   Passed(block_.get(), blockEnd_);
 }
 
-void ByteSource::Passed(const unsigned char* bytes, std::size_t count) noexcept {
+void PipeBytes::Passed(const unsigned char* bytes, std::size_t count) noexcept {
   if (copyEnd_ - copyNext_ >= count && std::memcmp(copy_.get() + copyNext_, bytes, count) == 0)
     copyNext_ += count;
   else
     copyNext_ = copyEnd_;
 }
 
-bool ByteSource::OpenCopy() noexcept {
+bool PipeBytes::OpenCopy() noexcept {
   copy_.reset(new (std::nothrow) unsigned char[kBlockSize]);
   if (!block_) block_.reset(new (std::nothrow) unsigned char[kBlockSize]);
   int fds[2];
@@ -165,21 +180,13 @@ bool ByteSource::OpenCopy() noexcept {
   return true;
 }
 
-void ByteSource::CloseCopy() noexcept {
+void PipeBytes::CloseCopy() noexcept {
   if (copyRead_ >= 0) ::close(copyRead_);
   if (copyWrite_ >= 0) ::close(copyWrite_);
   copyRead_ = copyWrite_ = -1;
   copy_.reset();
   copyNext_ = copyEnd_ = 0;
-  looksAhead_ = false;
-}
-
-// A pipe's block ends at the key after a run of characters (TakeAhead), so
-// at an Enter or a break it holds nothing to hand back.
-void ByteSource::GiveBack() noexcept {
-  if (!regular_ || !block_ || blockNext_ == blockEnd_) return;
-  ::lseek(fd_, -static_cast<off_t>(blockEnd_ - blockNext_), SEEK_CUR);
-  blockNext_ = blockEnd_ = 0;
+  copyFailed_ = true;
 }
 
 }  // namespace console

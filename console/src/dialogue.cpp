@@ -71,7 +71,7 @@ void HitAnyKey(Session& s) {
 // key, and exit code 0.
 [[noreturn]] void Break(Session& s, std::string_view reply) {
   s.echo->LeaveReply();
-  s.keys->input().Discard();
+  s.keys->Discard();
   s.transcript->CutReply(reply);
   s.transcript->Text("*Break*");
   HitAnyKey(s);

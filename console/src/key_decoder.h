@@ -8,40 +8,25 @@
 
 namespace console {
 
-// What the bytes of a key source are: those of any file, of a terminal in
-// raw mode, or of the lines that a terminal edited itself.
-enum class KeysFrom { File, Terminal, Lines };
+// The decoders of the three kinds of key source, each with the keys waiting
+// to be taken. KeyInput is built on one of them for the whole run, so that
+// the bytes of a reply go through the decoder with no call between.
 
-// The bytes of one source turned into keys, by the decoder of its kind
-// (ByteKeys, TerminalKeys or LineKeys), the keys waiting to be taken.
-class KeyDecoder {
+// Bytes of a file or pipe (ByteKeys): one byte gives one key at most, which
+// waits in one place instead of a queue.
+class FileKeyDecoder {
  public:
-  explicit KeyDecoder(KeysFrom from) : from_(from) {}
-
-  bool FromTerminal() const noexcept { return from_ == KeysFrom::Terminal; }
-  bool FromConsole() const noexcept { return from_ != KeysFrom::File; }
-  void Feed(unsigned char byte) {
-    switch (from_) {
-      case KeysFrom::File: byteKey_ = bytes_.Feed(byte); return;
-      case KeysFrom::Terminal: sequences_.Feed(byte, keys_); return;
-      case KeysFrom::Lines: lines_.Feed(byte, keys_); return;
-    }
-  }
+  void Feed(unsigned char byte) { key_ = bytes_.Feed(byte); }
   // The first key waiting, if any; it stays until Pop.
   bool Peek(Key& key) const noexcept {
-    if (!byteKey_ && keys_.empty()) return false;
-    key = byteKey_ ? *byteKey_ : keys_.front();
+    if (!key_) return false;
+    key = *key_;
     return true;
   }
-  void Pop() noexcept {
-    if (byteKey_)
-      byteKey_.reset();
-    else
-      keys_.pop_front();
-  }
+  void Pop() noexcept { key_.reset(); }
   // How many of `bytes`, the next to be fed, Feed takes to give the
   // character keys at their start and the key after them, of any other
-  // kind: from a file, with no key waiting.
+  // kind, with no key waiting.
   std::size_t CharacterBytes(std::span<const unsigned char> bytes) const noexcept {
     ByteKeys trial = bytes_;
     std::size_t count = 0;
@@ -51,32 +36,50 @@ class KeyDecoder {
     }
     return count;
   }
-  // Bytes that wait for more of their key, or for the time-out.
-  bool Pending() const noexcept {
-    return (from_ == KeysFrom::Terminal && sequences_.Pending()) || (from_ == KeysFrom::Lines && lines_.Pending());
-  }
-  // No further byte came in time: what is pending counts as it stands.
-  void Expire() {
-    if (from_ == KeysFrom::Terminal) sequences_.Expire(keys_);
-    if (from_ == KeysFrom::Lines) lines_.Expire(keys_);
-  }
-  // Drops every key and pending byte.
-  void Reset() {
-    keys_.clear();
-    byteKey_.reset();
-    sequences_.Reset();
-    lines_ = {};
-  }
-  // The terminal's decoder, for the answer to a cursor query.
-  TerminalKeys& sequences() noexcept { return sequences_; }
+  // No byte waits for more of its key.
+  bool Pending() const noexcept { return false; }
+  void Expire() noexcept {}
+  // Drops the key waiting; a carriage return just fed still joins the line
+  // feed after it.
+  void Reset() noexcept { key_.reset(); }
 
  private:
-  KeysFrom from_;
   ByteKeys bytes_;
-  TerminalKeys sequences_;
-  LineKeys lines_;
-  std::deque<Key> keys_;        // from a terminal
-  std::optional<Key> byteKey_;  // from anything else: one byte, at most one key
+  std::optional<Key> key_;
 };
+
+// Bytes of a terminal, which a sequence or a UTF-8 character makes into a
+// key only with the bytes after it (or the time-out): `Keys` is
+// TerminalKeys (raw mode) or LineKeys (the lines of a dumb terminal).
+template <class Keys>
+class QueuedKeyDecoder {
+ public:
+  void Feed(unsigned char byte) { keys_.Feed(byte, queue_); }
+  bool Peek(Key& key) const noexcept {
+    if (queue_.empty()) return false;
+    key = queue_.front();
+    return true;
+  }
+  void Pop() noexcept { queue_.pop_front(); }
+  // A terminal is never looked into (StreamBytes): nothing to count.
+  std::size_t CharacterBytes(std::span<const unsigned char>) const noexcept { return 0; }
+  // Bytes that wait for more of their key, or for the time-out.
+  bool Pending() const noexcept { return keys_.Pending(); }
+  // No further byte came in time: what is pending counts as it stands.
+  void Expire() { keys_.Expire(queue_); }
+  // Drops every key and pending byte.
+  void Reset() {
+    queue_.clear();
+    keys_.Reset();
+  }
+  Keys& keys() noexcept { return keys_; }
+
+ private:
+  Keys keys_;
+  std::deque<Key> queue_;
+};
+
+using TerminalKeyDecoder = QueuedKeyDecoder<TerminalKeys>;
+using LineKeyDecoder = QueuedKeyDecoder<LineKeys>;
 
 }  // namespace console

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,45 +19,49 @@ namespace console {
 inline constexpr int kSequenceTimeoutMs = 100;
 
 // Keys read from a file descriptor: its bytes (ByteSource) through the
-// decoder of their kind (KeyDecoder), with the signals of a read
-// (ReadingSignals) as events. The bytes read past the key that ends a reply
-// go back to a regular file (ByteSource::GiveBack); from a pipe, a run of
-// characters is taken with the key after it and no byte more.
+// decoder of their kind, with the signals of a read (ReadingSignals) as
+// events. The bytes read past the key that ends a reply go back to a
+// regular file (ByteSource::GiveBack); from a pipe, a run of characters is
+// taken with the key after it and no byte more.
 class KeyInput {
  public:
   enum class Event { Key, Characters, Break, Resize, Resume, End };
-  using From = KeysFrom;
 
-  KeyInput(int fd, From from) : bytes_(fd, from == From::File), decoder_(from) {}
-  KeyInput(int fd, bool terminal) : KeyInput(fd, terminal ? From::Terminal : From::File) {}
+  explicit KeyInput(std::unique_ptr<ByteSource> bytes) : bytes_(std::move(bytes)) {}
+  virtual ~KeyInput() = default;
   KeyInput(const KeyInput&) = delete;
   KeyInput& operator=(const KeyInput&) = delete;
 
   // Called before each wait for input: the place to flush output.
-  void BeforeWait(std::function<void()> hook) { bytes_.BeforeWait(std::move(hook)); }
+  void BeforeWait(std::function<void()> hook) { bytes_->BeforeWait(std::move(hook)); }
   // The next key, or a break, resize or resume noted meanwhile, or the end
-  // of input.
-  // A SIGINT that came before an Enter or the end of input is a break.
-  //
-  // With `characters`, the character keys that are there without a wait may
-  // come together instead, as Characters: a run of the characters of one
-  // key each, in `*characters` until the next call, up to the first key of
-  // another kind, which stays for the next call. The signals are blocked
-  // but for the waits for input (ReadingSignals), and a run takes no wait,
-  // so they are looked at once for the whole run.
-  Event Next(Key& key, std::string_view* characters = nullptr);
-  // Asks a terminal where its cursor is: `send` writes the query to it.
-  // Keys typed meanwhile are kept for Next. Nothing when no answer comes
-  // within `timeoutMs`.
-  std::optional<CursorReport> QueryCursor(const std::function<void(std::string_view)>& send, int timeoutMs);
-  // The same for `count` queries that `send` writes at once: the answers in
-  // the order asked, as many as came within `timeoutMs`.
-  std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
-  // Drops the keys typed ahead.
-  void Discard();
-  const ByteSource& bytes() const noexcept { return bytes_; }
+  // of input; a SIGINT that came before an Enter or the end is a break.
+  // With `characters`, the character keys there without a wait may come at
+  // once as Characters (in `*characters` until the next call) up to a key of
+  // another kind, which stays: a run takes no wait, so the signals, let in
+  // only by waits, are looked at once for it.
+  virtual Event Next(Key& key, std::string_view* characters = nullptr) = 0;
+  // Drops the keys read ahead (a terminal's queue is the key source's).
+  virtual void Discard() = 0;
 
- private:
+ protected:
+  std::unique_ptr<ByteSource> bytes_;
+};
+
+// KeyInput on the decoder of one kind of source (key_decoder.h), which the
+// bytes of a run of characters reach with no call between.
+template <class Decoder>
+class DecodedKeyInput : public KeyInput {
+ public:
+  using KeyInput::KeyInput;
+
+  Event Next(Key& key, std::string_view* characters = nullptr) override;
+  void Discard() override {
+    bytes_->Drop();
+    decoder_.Reset();
+  }
+
+ protected:
   // Reads and decodes one byte; false at the end of input.
   bool ReadOne();
   // Decodes what one read of a byte gave; false at the end of input.
@@ -65,11 +69,35 @@ class KeyInput {
   // Takes the run of characters that Next hands over; its length.
   std::size_t TakeCharacters();
 
-  ByteSource bytes_;
-  KeyDecoder decoder_;
+  Decoder decoder_;
   bool ended_ = false;
   bool endChecked_ = false;  // signals let through once after the end was seen
   std::array<char, 4096> run_;
+};
+
+extern template class DecodedKeyInput<FileKeyDecoder>;
+extern template class DecodedKeyInput<LineKeyDecoder>;
+extern template class DecodedKeyInput<TerminalKeyDecoder>;
+
+// The keys of a file or pipe: bytes as keys.
+using FileKeyInput = DecodedKeyInput<FileKeyDecoder>;
+
+// The lines of a terminal that edits them itself.
+class LineKeyInput final : public DecodedKeyInput<LineKeyDecoder> {
+ public:
+  explicit LineKeyInput(int fd) : DecodedKeyInput(std::make_unique<StreamBytes>(fd)) {}
+};
+
+// The keys of a terminal in raw mode, which also answers where its cursor
+// is.
+class TerminalKeyInput final : public DecodedKeyInput<TerminalKeyDecoder> {
+ public:
+  explicit TerminalKeyInput(int fd) : DecodedKeyInput(std::make_unique<StreamBytes>(fd)) {}
+
+  // Asks where the cursor is, `count` times: `send` writes the queries at
+  // once. The answers in the order asked, as many as came within
+  // `timeoutMs`; keys typed meanwhile are kept for Next.
+  std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
 };
 
 }  // namespace console

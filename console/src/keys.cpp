@@ -32,6 +32,27 @@ std::optional<std::vector<int>> Numbers(const std::string& params) {
   }
 }
 
+// The key of a UTF-8 character of `length` bytes: one of the 8-bit
+// characters, or none for a code point past them or an overlong form.
+Key CodePointKey(char32_t value, int length) {
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value >= kSmallest[length] && value <= 0xFF) return CharacterKey(static_cast<unsigned char>(value));
+  return {KeyKind::NoMeaning};
+}
+
+// The key of ESC [ number ~.
+KeyKind TildeKey(int number) {
+  switch (number) {
+    case 1:
+    case 7: return KeyKind::Home;
+    case 4:
+    case 8: return KeyKind::End;
+    case 2: return KeyKind::Insert;
+    case 3: return KeyKind::Delete;
+    default: return KeyKind::NoMeaning;
+  }
+}
+
 }  // namespace
 
 KeyKind ControlKey(unsigned char byte) {
@@ -90,14 +111,7 @@ void TerminalKeys::Feed(unsigned char byte, std::deque<Key>& keys) {
       utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
       if (--utf8Needed_ > 0) return;
       state_ = State::Ground;
-      {
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        const bool valid = utf8Value_ >= kSmallest[utf8Length_];
-        if (valid && utf8Value_ <= 0xFF)
-          keys.push_back(CharacterKey(static_cast<unsigned char>(utf8Value_)));
-        else
-          keys.push_back({KeyKind::NoMeaning});
-      }
+      keys.push_back(CodePointKey(utf8Value_, utf8Length_));
       return;
   }
 }
@@ -153,16 +167,7 @@ void TerminalKeys::Final(unsigned char byte, std::deque<Key>& keys) {
     case 'H': kind = KeyKind::Home; break;
     case 'F': kind = KeyKind::End; break;
     case '~':
-      if (!csi) break;
-      switch (first) {
-        case 1:
-        case 7: kind = KeyKind::Home; break;
-        case 4:
-        case 8: kind = KeyKind::End; break;
-        case 2: kind = KeyKind::Insert; break;
-        case 3: kind = KeyKind::Delete; break;
-        default: break;
-      }
+      if (csi) kind = TildeKey(first);
       break;
     case 'R':
       if (csi && awaitedReports_ > 0 && numbers->size() == 2 && first > 0 && (*numbers)[1] > 0) {

@@ -141,6 +141,7 @@ class LineKeys {
   void Feed(unsigned char byte, std::deque<Key>& keys);
   bool Pending() const noexcept { return state_ != State::Ground; }
   void Expire(std::deque<Key>& keys);
+  void Reset() { *this = LineKeys(); }
 
  private:
   enum class State { Ground, Escape, Sequence };

@@ -33,10 +33,6 @@ class Output {
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) WriteOut();
   }
-  void Write(char byte) {
-    buffer_.push_back(byte);
-    if (buffer_.size() >= kFlushAt) WriteOut();
-  }
   void Flush();
 
  private:

@@ -51,9 +51,16 @@ Key NextKey(KeyInput& input) {
   return key;
 }
 
+std::optional<CursorReport> QueryCursor(TerminalKeyInput& input, const std::function<void(std::string_view)>& send,
+                                        int timeoutMs) {
+  const std::vector<CursorReport> reports = input.QueryCursors(send, timeoutMs, 1);
+  if (reports.empty()) return std::nullopt;
+  return reports.front();
+}
+
 TEST(KeyInput, SequenceSplitAcrossReadsWithinTheTimeOut) {
   Pipe pipe;
-  KeyInput input(pipe.read, true);
+  TerminalKeyInput input(pipe.read);
   pipe.Send("\x1b");
   std::thread rest([&] {
     std::this_thread::sleep_for(2ms);  // a read of its own, well within the time-out
@@ -65,7 +72,7 @@ TEST(KeyInput, SequenceSplitAcrossReadsWithinTheTimeOut) {
 
 TEST(KeyInput, LoneEscAfterTheTimeOut) {
   Pipe pipe;
-  KeyInput input(pipe.read, true);
+  TerminalKeyInput input(pipe.read);
   pipe.Send("\x1b");
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(NextKey(input), Key{KeyKind::Escape});
@@ -79,7 +86,7 @@ TEST(KeyInput, LoneEscAfterTheTimeOut) {
 
 TEST(KeyInput, NotATerminalMeansBytesAreKeys) {
   Pipe pipe;
-  KeyInput input(pipe.read, false);
+  FileKeyInput input(ByteSource::For(pipe.read));
   pipe.Send("\x1b[D\r");
   pipe.Close();
   EXPECT_EQ(NextKey(input), Key{KeyKind::Escape});
@@ -92,10 +99,10 @@ TEST(KeyInput, NotATerminalMeansBytesAreKeys) {
 
 TEST(KeyInput, CursorQueryKeepsKeysTypedMeanwhile) {
   Pipe pipe;
-  KeyInput input(pipe.read, true);
+  TerminalKeyInput input(pipe.read);
   std::string sent;
-  const std::optional<CursorReport> report = input.QueryCursor(
-      [&](std::string_view query) {
+  const std::optional<CursorReport> report = QueryCursor(
+      input, [&](std::string_view query) {
         sent = query;
         pipe.Send("7\x1b[5;9R8");  // a key typed just before the answer, and one after
       },
@@ -111,7 +118,7 @@ TEST(KeyInput, CursorQueryKeepsKeysTypedMeanwhile) {
 // a key nor for the answer of the next query.
 TEST(KeyInput, TwoCursorQueriesAtOnce) {
   Pipe pipe;
-  KeyInput input(pipe.read, true);
+  TerminalKeyInput input(pipe.read);
   std::string sent;
   const std::vector<CursorReport> reports = input.QueryCursors(
       [&](std::string_view query) {
@@ -125,16 +132,16 @@ TEST(KeyInput, TwoCursorQueriesAtOnce) {
 
   const std::vector<CursorReport> one = input.QueryCursors([&](std::string_view) { pipe.Send("\x1b[3;1R"); }, 50, 2);
   EXPECT_EQ(one, (std::vector<CursorReport>{{3, 1}}));
-  const std::optional<CursorReport> next = input.QueryCursor([&](std::string_view) { pipe.Send("\x1b[9;9R\x1b[4;2R6"); }, 1000);
+  const std::optional<CursorReport> next = QueryCursor(input, [&](std::string_view) { pipe.Send("\x1b[9;9R\x1b[4;2R6"); }, 1000);
   EXPECT_EQ(next, (CursorReport{4, 2}));
   EXPECT_EQ(NextKey(input), CharacterKey('6'));
 }
 
 TEST(KeyInput, CursorQueryTimesOutAndTakesALateAnswerSilently) {
   Pipe pipe;
-  KeyInput input(pipe.read, true);
+  TerminalKeyInput input(pipe.read);
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(input.QueryCursor([](std::string_view) {}, 50), std::nullopt);
+  EXPECT_EQ(QueryCursor(input, [](std::string_view) {}, 50), std::nullopt);
   EXPECT_LT(Clock::now() - start, 2s);
   pipe.Send("\x1b[5;9R1");
   EXPECT_EQ(NextKey(input), CharacterKey('1'));
@@ -142,7 +149,7 @@ TEST(KeyInput, CursorQueryTimesOutAndTakesALateAnswerSilently) {
 
 TEST(KeyInput, SigintWhileReadingIsABreak) {
   Pipe pipe;
-  KeyInput input(pipe.read, false);
+  FileKeyInput input(ByteSource::For(pipe.read));
   ReadingSignals signals;
   // Raised before the wait begins: it stays pending and still ends the wait.
   ::raise(SIGINT);
@@ -159,19 +166,29 @@ struct Reading {
   friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-// `looksAhead`, when given, tells at the end whether the bytes were looked
-// at before they were taken (ByteSource::Ahead).
-Reading ReadAll(int fd, bool regular, bool inRuns, bool* looksAhead = nullptr) {
+// A pipe's bytes as PipeBytes gives them, with a count of those it took
+// after looking at them (TakeAhead).
+class WatchedPipe : public PipeBytes {
+ public:
+  WatchedPipe(int fd, std::size_t& takenAhead) : PipeBytes(fd), takenAhead_(takenAhead) {}
+  void TakeAhead(std::size_t count) override {
+    takenAhead_ += count;
+    PipeBytes::TakeAhead(count);
+  }
+
+ private:
+  std::size_t& takenAhead_;
+};
+
+Reading ReadAll(std::unique_ptr<ByteSource> bytes, bool regular, bool inRuns) {
+  const int fd = bytes->fd();
   Reading reading;
-  KeyInput input(fd, false);
+  FileKeyInput input(std::move(bytes));
   Key key;
   std::string_view run;
   for (;;) {
     const KeyInput::Event event = input.Next(key, inRuns ? &run : nullptr);
-    if (event == KeyInput::Event::End) {
-      if (looksAhead) *looksAhead = input.bytes().looksAhead();
-      return reading;
-    }
+    if (event == KeyInput::Event::End) return reading;
     if (event == KeyInput::Event::Characters) {
       EXPECT_FALSE(run.empty());
       for (const char ch : run) reading.keys.push_back(CharacterKey(static_cast<unsigned char>(ch)));
@@ -213,9 +230,9 @@ TEST(KeyInput, RunsOfCharactersAreTheKeysOneByOne) {
     ::unlink(name);
     ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
     ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-    const Reading oneByOne = ReadAll(fd, true, false);
+    const Reading oneByOne = ReadAll(ByteSource::For(fd), true, false);
     ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-    const Reading inRuns = ReadAll(fd, true, true);
+    const Reading inRuns = ReadAll(ByteSource::For(fd), true, true);
     ::close(fd);
     EXPECT_GT(oneByOne.leftAtEnds.size(), 50u);
     EXPECT_TRUE(oneByOne == inRuns) << "from a file, seed " << seed;
@@ -226,7 +243,7 @@ TEST(KeyInput, RunsOfCharactersAreTheKeysOneByOne) {
     for (const bool socket : {false, true}) {
       const std::string piped = socket ? input.substr(0, 60'000) : input;
       Reading fromPipe[2];
-      bool looked[2] = {};
+      std::size_t takenAhead[2] = {};
       for (const bool inRunsToo : {false, true}) {
         Pipe pipe(socket);
         if (!socket) {
@@ -234,12 +251,13 @@ TEST(KeyInput, RunsOfCharactersAreTheKeysOneByOne) {
         }
         pipe.Send(piped);
         pipe.Close();
-        fromPipe[inRunsToo] = ReadAll(pipe.read, false, inRunsToo, &looked[inRunsToo]);
+        fromPipe[inRunsToo] =
+            ReadAll(std::make_unique<WatchedPipe>(pipe.read, takenAhead[inRunsToo]), false, inRunsToo);
       }
       const char* const from = socket ? "from a socket" : "from a pipe";
       EXPECT_GT(fromPipe[0].leftAtEnds.size(), 10u);
       EXPECT_TRUE(fromPipe[0] == fromPipe[1]) << from << ", seed " << seed;
-      EXPECT_EQ(looked[1], !socket) << from;
+      EXPECT_EQ(takenAhead[1] > piped.size() / 2, !socket) << from;
     }
   }
 }
@@ -260,7 +278,7 @@ TEST(KeyInput, RunsFromAPipeWrittenInPieces) {
   const std::string whole = input + last;
   ASSERT_EQ(::write(fd, whole.data(), whole.size()), static_cast<ssize_t>(whole.size()));
   ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-  const Reading fromFile = ReadAll(fd, true, false);
+  const Reading fromFile = ReadAll(ByteSource::For(fd), true, false);
   ::close(fd);
 
   Pipe pipe;
@@ -274,13 +292,13 @@ TEST(KeyInput, RunsFromAPipeWrittenInPieces) {
     std::this_thread::sleep_for(2ms);
     pipe.Close();
   });
-  bool looked = false;
-  const Reading inRuns = ReadAll(pipe.read, false, true, &looked);
+  std::size_t takenAhead = 0;
+  const Reading inRuns = ReadAll(std::make_unique<WatchedPipe>(pipe.read, takenAhead), false, true);
   writer.join();
   EXPECT_TRUE(inRuns.keys == fromFile.keys);
   ASSERT_FALSE(inRuns.leftAtEnds.empty());
   EXPECT_EQ(inRuns.leftAtEnds.back(), 3);
-  EXPECT_TRUE(looked);
+  EXPECT_GT(takenAhead, 0u);
 }
 
 // Ahead is a copy of the bytes standing in a pipe, as many as Fill last
@@ -292,7 +310,7 @@ TEST(ByteSource, AheadIsWhatStandsInAPipe) {
   Pipe pipe;
   ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 256 * 1024), int(input.size()));
   pipe.Send(std::string_view(input).substr(0, 30'000));
-  ByteSource bytes(pipe.read, true);
+  PipeBytes bytes(pipe.read);
   std::size_t taken = 0;
   for (std::size_t look = 0; taken < input.size(); ++look) {
     ASSERT_EQ(bytes.Fill(0), ByteSource::Wait::Ready);
@@ -325,7 +343,44 @@ TEST(ByteSource, AheadIsWhatStandsInAPipe) {
   EXPECT_TRUE(bytes.Ahead().empty());
   unsigned char byte;
   EXPECT_EQ(bytes.Take(byte), ByteSource::Read::End);
-  EXPECT_TRUE(bytes.looksAhead());
+}
+
+// Bytes that another reader took between Fill and the look leave nothing
+// to look at just then; the look goes on with the bytes written after.
+TEST(ByteSource, ALookAtAPipeEmptiedMeanwhileLooksAgain) {
+  Pipe pipe;
+  PipeBytes bytes(pipe.read);
+  pipe.Send("123");
+  ASSERT_EQ(bytes.Fill(0), ByteSource::Wait::Ready);
+  char taken[3];
+  ASSERT_EQ(::read(pipe.read, taken, 3), 3);
+  EXPECT_TRUE(bytes.Ahead().empty());
+  pipe.Send("45");
+  const std::span<const unsigned char> ahead = bytes.Ahead();
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(ahead.data()), ahead.size()), "45");
+}
+
+// Redirected input is read in blocks from a regular file, looked into from
+// a pipe, and one byte at a time from anything else.
+TEST(ByteSource, TheWayOfReadingIsChosenByTheFile) {
+  char name[] = "/tmp/key_input_test_XXXXXX";
+  const int file = ::mkstemp(name);
+  ASSERT_GE(file, 0);
+  ::unlink(name);
+  const Pipe pipe, socket(true);
+  const int null = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(null, 0);
+  const struct {
+    int fd;
+    bool blocks, looks;
+  } cases[] = {{file, true, false}, {pipe.read, false, true}, {socket.read, false, false}, {null, false, false}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<ByteSource> bytes = ByteSource::For(c.fd);
+    EXPECT_EQ(dynamic_cast<FileBytes*>(bytes.get()) != nullptr, c.blocks) << c.fd;
+    EXPECT_EQ(dynamic_cast<PipeBytes*>(bytes.get()) != nullptr, c.looks) << c.fd;
+  }
+  ::close(file);
+  ::close(null);
 }
 
 // A SIGINT that comes once the bytes a pipe held have come as keys is let
@@ -342,7 +397,7 @@ TEST(KeyInput, SigintAfterTheBytesOfAPipeIsABreak) {
     pipe.Close();
     closed = true;
   });
-  KeyInput input(pipe.read, false);
+  FileKeyInput input(ByteSource::For(pipe.read));
   const ReadingSignals signals;
   Key key;
   std::string_view run;
@@ -381,7 +436,7 @@ TEST(KeyInput, SigintInALongLineComesAtTheSameKeyInRuns) {
         ASSERT_GE(::fcntl(pipe.write, F_SETPIPE_SZ, 512 * 1024), int(input.size()));
         pipe.Send(std::string_view(input).substr(0, 150'000));
       }
-      KeyInput keys(piped ? pipe.read : fd, false);
+      FileKeyInput keys(ByteSource::For(piped ? pipe.read : fd));
       const ReadingSignals signals;
       Key key;
       std::string_view run;

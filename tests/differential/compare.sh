@@ -66,7 +66,7 @@ Build() {
   local log=$build.log
   {
     cmake -S "$here" -B "$build" -DARITH_SOURCE="$source" -DCMAKE_BUILD_TYPE=Release &&
-      cmake --build "$build" -j"$jobs" --target differential multix power
+      cmake --build "$build" -j"$jobs" --target differential arith_differential_programs
   } >"$log" 2>&1 || {
     echo "the build of $label failed; see $log" >&2
     tail -20 "$log" >&2

@@ -266,7 +266,9 @@ Run MakeRun(const std::string& path, const std::string& name, OperandMaker& make
   const unsigned arguments = maker.Below(200);
   if (arguments == 0) run.argv.push_back("--help");
   if (arguments == 1) run.argv.push_back("--version");
-  if (arguments == 2) run.argv.push_back("x");
+  // `--` ends the options and leaves the dialogue as it is, in versions
+  // that ignored every other argument as in those that refuse them.
+  if (arguments == 2) run.argv.push_back("--");
   std::string input;
   if (name == "power") {
     const unsigned kind = maker.Below(400);

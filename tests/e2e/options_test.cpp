@@ -1,5 +1,5 @@
 // --help and --version, answered instead of the dialogue; every other
-// argument leaves the dialogue as it is without arguments.
+// argument but `--` refused before the dialogue starts.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(Options, HelpIsTheUsageOnStandardOutput) {
   // The keys of a reply, redirection, the exit codes and the manual.
   const std::vector<std::string> sharedPieces = {
       "Left, Right", "Home, End", "Backspace", "Del ", "Esc ", "Tab ", "Ins ", "Enter", "Ctrl+C", "255 characters",
-      "Redirected input", "Redirected output", "CR LF", "Exit codes:", "  0 ", "  255 ", "signal"};
+      "Redirected input", "Redirected output", "CR LF", "Exit codes:", "  0 ", "  2 ", "  255 ", "signal"};
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
     const tests::Process run = RunWith(program, {"--help"});
@@ -60,54 +60,74 @@ TEST(Options, HelpIsTheUsageOnStandardOutput) {
   }
 }
 
-TEST(Options, VersionIsTheNameAndTheProjectVersion) {
-  for (const Program& program : kPrograms) {
-    SCOPED_TRACE(program.name);
-    const tests::Process run = RunWith(program, {"--version"});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, program.name + " " + PROJECT_VERSION + "\n");
-    EXPECT_EQ(run.err, "");
-  }
-}
+// What a run with given arguments does: the dialogue as without arguments,
+// the usage, the version, or a refusal on standard error with exit code 2.
+enum class Answer { kDialogue, kHelp, kVersion, kRefused };
 
-TEST(Options, TheFirstOptionCountsWhereverItStands) {
+TEST(Options, ArgumentsAsGetoptLongReadsThem) {
   const struct {
     std::vector<std::string> arguments;
-    bool isVersion;
+    Answer answer;
+    std::string refusal;  // after "<program>: ", for kRefused
   } cases[] = {
-      {{"x", "--version"}, true},
-      {{"--version", "--help"}, true},
-      {{"--help", "--version"}, false},
-      {{"-h", "12", "--help"}, false},
-  };
-  for (const Program& program : kPrograms) {
-    const std::string version = program.name + " " + PROJECT_VERSION + "\n";
-    for (const auto& c : cases) {
-      SCOPED_TRACE(program.name + " " + testing::PrintToString(c.arguments));
-      const tests::Process run = RunWith(program, c.arguments);
-      EXPECT_EQ(run.code, 0);
-      if (c.isVersion)
-        EXPECT_EQ(run.out, version);
-      else
-        EXPECT_THAT(run.out, StartsWith("Usage: " + program.name));
-    }
-  }
-}
-
-TEST(Options, OtherArgumentsLeaveTheDialogueAsItIs) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"-h"}, {"-v"}, {"--HELP"}, {"--help=1"}, {"--versions"}, {"help"}, {"--"}, {""}, {"12", "34"}, {"-", "--he"},
+      {{},                      Answer::kDialogue, ""},
+      {{"--"},                  Answer::kDialogue, ""},
+      {{"--help"},              Answer::kHelp,     ""},
+      {{"--version"},           Answer::kVersion,  ""},
+      {{"--hepl"},              Answer::kRefused,  "unrecognized option '--hepl'"},
+      {{"-h"},                  Answer::kRefused,  "unrecognized option '-h'"},
+      {{"x"},                   Answer::kRefused,  "extra operand 'x'"},
+      {{"--", "x"},             Answer::kRefused,  "extra operand 'x'"},
+      {{"--help", "x"},         Answer::kHelp,     ""},
+      // Options before operands, wherever they stand; the first option counts.
+      {{"x", "--version"},      Answer::kVersion,  ""},
+      {{"--version", "--help"}, Answer::kVersion,  ""},
+      {{"--help", "--hepl"},    Answer::kHelp,     ""},
+      {{"--hepl", "--help"},    Answer::kRefused,  "unrecognized option '--hepl'"},
+      {{"12", "34"},            Answer::kRefused,  "extra operand '12'"},
+      // An unambiguous start of an option is the option; -- ends them.
+      {{"--ver"},               Answer::kVersion,  ""},
+      {{"--h"},                 Answer::kHelp,     ""},
+      {{"--helpx"},             Answer::kRefused,  "unrecognized option '--helpx'"},
+      {{"--help=1"},            Answer::kRefused,  "unrecognized option '--help=1'"},
+      {{"--HELP"},              Answer::kRefused,  "unrecognized option '--HELP'"},
+      {{"---help"},             Answer::kRefused,  "unrecognized option '---help'"},
+      {{"--", "--help"},        Answer::kRefused,  "extra operand '--help'"},
+      {{"-"},                   Answer::kRefused,  "extra operand '-'"},
+      {{""},                    Answer::kRefused,  "extra operand ''"},
   };
   for (const Program& program : kPrograms) {
     const tests::Process plain = RunWith(program, {});
     ASSERT_EQ(plain.code, 0);
     ASSERT_THAT(plain.out, HasSubstr("\r\n"));
-    for (const std::vector<std::string>& arguments : cases) {
-      SCOPED_TRACE(program.name + " " + testing::PrintToString(arguments));
-      const tests::Process run = RunWith(program, arguments);
-      EXPECT_EQ(run.code, plain.code);
-      EXPECT_EQ(run.out, plain.out);
-      EXPECT_EQ(run.err, plain.err);
+    const std::string version = program.name + " (arith) " + PROJECT_VERSION + "\n" +
+                                "License Expat (MIT): free to use, change and share; there is NO WARRANTY.\n";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(program.name + " " + testing::PrintToString(c.arguments));
+      const tests::Process run = RunWith(program, c.arguments);
+      switch (c.answer) {
+        case Answer::kDialogue:
+          EXPECT_EQ(run.code, plain.code);
+          EXPECT_EQ(run.out, plain.out);
+          EXPECT_EQ(run.err, plain.err);
+          break;
+        case Answer::kHelp:
+          EXPECT_EQ(run.code, 0);
+          EXPECT_THAT(run.out, StartsWith("Usage: " + program.name + " [--help | --version]\n"));
+          EXPECT_EQ(run.err, "");
+          break;
+        case Answer::kVersion:
+          EXPECT_EQ(run.code, 0);
+          EXPECT_EQ(run.out, version);
+          EXPECT_EQ(run.err, "");
+          break;
+        case Answer::kRefused:
+          EXPECT_EQ(run.code, 2);
+          EXPECT_EQ(run.out, "");
+          EXPECT_EQ(run.err, program.name + ": " + c.refusal + "\nTry '" + program.name +
+                                 " --help' for more information.\n");
+          break;
+      }
     }
   }
 }

@@ -7,18 +7,31 @@ cmake_minimum_required(VERSION 3.25)
 #   build_tree       find_package(arith) in the build tree, nothing installed
 #   add_subdirectory build the sources inside another project
 #   version_header   <arith/version.h> written for another version
-# and, on the shared library that the package preset builds:
+#   first_command    the README's first command in a copy of the sources,
+#                    with GoogleTest hidden from CMake: the library and the
+#                    programs without the tests, and multix runs
+#   manual_pages     mandoc -Tlint has nothing to say of either page
+# and, on the shared library:
 #   shared_build     configure and build it in SHARED (the other shared
-#                    checks need it)
+#                    checks need it), with debugging information and the
+#                    default prefix
 #   shared_find_package, shared_pkg_config, shared_add_subdirectory
-#                    as above, and the consumer loads libarith.so.MAJOR
-#   symbols          the library's SONAME, its exported symbols, and the
-#                    programs linked to it
-#   deb              the Debian package made with cpack -G DEB, taken apart
-#                    with dpkg-deb -x: its control fields, its files, the
-#                    programs and a consumer run from there
+#                    as above, and the consumer loads libarith.so.MAJOR;
+#                    the programs installed with it start from their prefix
+#   symbols          the library's SONAME, its exported symbols (no
+#                    GNU-unique one), the programs linked to it, and the
+#                    library loaded with dlopen and unloaded with dlclose
+#   abi              the library's ABI against the baseline of its SONAME
+#                    in arith/abi (abidiff): an addition passes, any other
+#                    change fails
+#   debian           the Debian packages built by dpkg-buildpackage from a
+#                    copy of the sources, lintian on them, and the packages
+#                    extracted into a folder: their fields, the programs'
+#                    dialogues and manual pages, consumers through arith.pc
+#                    and the CMake package
 # Each consumer is tests/package/consumer/main.cpp; its argument is the
-# project's version (VERSION), which its headers must give.
+# project's version (VERSION), which its headers must give. The CMake ones
+# are C++17, which is all that arith::arith may ask for.
 set(prefix ${WORK}/prefix)
 set(consumer ${WORK}/consumer)
 if(NOT CHECK STREQUAL "shared_build")
@@ -55,12 +68,26 @@ function(BuildConsumer source)
   Run(${CMAKE_COMMAND} --build ${consumer} --parallel 2)
 endfunction()
 
-# One compiler command with what pkg-config gives for the arith.pc of
-# `pcDir`; the version pkg-config reports goes in as PACKAGE_VERSION.
-function(BuildWithPkgConfig pcDir)
-  Run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcDir} sh -c
+# One compiler command with what pkg-config gives for arith.pc, where the
+# environment's settings (the arguments, such as PKG_CONFIG_PATH=folder) let
+# it find it; the version pkg-config reports goes in as PACKAGE_VERSION.
+function(BuildWithPkgConfig)
+  Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
     "${COMPILER} ${FLAGS} -DPACKAGE_VERSION=\\\"$(${PKG_CONFIG} --modversion arith)\\\" \
 ${SOURCE}/tests/package/consumer/main.cpp $(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/consumer")
+endfunction()
+
+# The C example of docs/ built with the C compiler and what pkg-config
+# gives (with `pkgFlags`, such as --static) for the arith.pc that the
+# environment's settings (the arguments) let it find; run (libarith found in
+# `runLibdir`) and held to what it shows it prints.
+function(ExpectCExample pkgFlags)
+  Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
+    "${C_COMPILER} ${C_FLAGS} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE}/docs/example.c \
+$(${PKG_CONFIG} ${pkgFlags} --cflags --libs arith) -o ${consumer}/c_consumer")
+  set(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${runLibdir} ${consumer}/c_consumer)
+  set(FILE ${SOURCE}/docs/example.c)
+  include(${SOURCE}/tests/common/expect_printed.cmake)
 endfunction()
 
 # Fails unless `file` needs the shared library by its SONAME.
@@ -93,6 +120,33 @@ function(ExpectOutput input expected)
   endif()
 endfunction()
 
+# A copy of the source tree in `destination`, without build folders or git.
+function(CopySource destination)
+  file(REMOVE_RECURSE ${destination})
+  file(COPY ${SOURCE}/ DESTINATION ${destination} REGEX "/(build|obj-[^/]*|\\.git)$" EXCLUDE)
+endfunction()
+
+# Fails when `file` has an RPATH or RUNPATH other than `expected` ("" for
+# none).
+function(ExpectRunPath file expected)
+  Run(${READELF} -d ${file})
+  string(REGEX MATCH "\\((RPATH|RUNPATH)\\)[^\n]*\\[([^]\n]*)\\]" found "${output}")
+  if(NOT "${CMAKE_MATCH_2}" STREQUAL "${expected}")
+    message(FATAL_ERROR "${file} has the run path [${CMAKE_MATCH_2}], not [${expected}]")
+  endif()
+endfunction()
+
+# Fails unless the shared `library` has no GNU-unique symbol and a program
+# can load it with dlopen, call it, and unload it with dlclose.
+function(ExpectUnloads library)
+  Run(${NM} --dynamic --defined-only --demangle ${library})
+  if(output MATCHES "(^|\n)[0-9a-f]* u ([^\n]*)")
+    message(FATAL_ERROR "${library} has the GNU-unique symbol ${CMAKE_MATCH_2}: dlclose cannot unload it")
+  endif()
+  Run(${COMPILER} -std=c++17 ${SOURCE}/tests/package/unload_check.cpp -o ${WORK}/unload_check -ldl)
+  Run(${WORK}/unload_check ${library})
+endfunction()
+
 set(runLibdir "")
 set(built TRUE)  # a consumer to run at the end
 if(CHECK STREQUAL "find_package")
@@ -102,7 +156,9 @@ elseif(CHECK STREQUAL "pkg_config")
   Need(pkg-config PKG_CONFIG)
   if(NOT skipped)
     Run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-    BuildWithPkgConfig(${prefix}/${LIBDIR}/pkgconfig)
+    BuildWithPkgConfig(PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig)
+    # A C program links the static library with what it needs beside it.
+    ExpectCExample(--static PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig)
   endif()
 elseif(CHECK STREQUAL "build_tree")
   BuildConsumer(${SOURCE}/tests/package/consumer -DCMAKE_PREFIX_PATH=${BUILD} -DCMAKE_CXX_FLAGS=${FLAGS})
@@ -112,32 +168,87 @@ elseif(CHECK STREQUAL "build_tree")
     message(FATAL_ERROR "The consumer found ${found}, not the build tree ${BUILD}")
   endif()
 elseif(CHECK STREQUAL "add_subdirectory")
-  # Builds its own library from the sources, so the build's flags do not matter.
-  BuildConsumer(${SOURCE}/tests/package/subdirectory -DARITH_SOURCE=${SOURCE})
+  # Builds its own library and programs from the sources, so the build's
+  # flags do not matter.
+  BuildConsumer(${SOURCE}/tests/package/subdirectory -DARITH_SOURCE=${SOURCE} -DWITH_PROGRAMS=ON)
 elseif(CHECK STREQUAL "version_header")
   include(${SOURCE}/cmake/version_header.cmake)
   WriteVersionHeader(${WORK}/include/arith/version.h 12 3 45)
   Run(${COMPILER} -std=c++20 -fsyntax-only -I${WORK}/include ${SOURCE}/tests/package/version_check.cpp)
   set(built FALSE)
+elseif(CHECK STREQUAL "first_command")
+  # The first command of the README's, as it stands there; outside CI, as on
+  # a machine that has cmake, g++ and make and nothing else for the tests.
+  file(READ ${SOURCE}/README.md readme)
+  if(NOT readme MATCHES "```sh\n(cmake --preset release [^\n]*build/release/multix/multix)\n```")
+    message(FATAL_ERROR "The README's first command does not configure, build and run multix")
+  endif()
+  string(REPLACE "cmake --preset release" "cmake --preset release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
+    command "${CMAKE_MATCH_1}")
+  CopySource(${WORK}/source)
+  file(WRITE ${WORK}/input "12\n34\n")
+  # multix's bytes into a file of their own (an output variable loses the
+  # carriage returns).
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CI CXX=${COMPILER} sh -c "${command} >${WORK}/dialogue"
+    WORKING_DIRECTORY ${WORK}/source INPUT_FILE ${WORK}/input RESULT_VARIABLE result OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+  string(REGEX MATCHALL "[^\n]*Tests off[^\n]*" off "${output}")
+  file(READ ${WORK}/dialogue dialogue HEX)
+  string(HEX "First: 12\r\nSecond: 34\r\n408\r\n" expected)
+  if(NOT result EQUAL 0 OR NOT dialogue STREQUAL expected)
+    message(FATAL_ERROR "${command} gave exit code ${result}, multix's output (in hex) ${dialogue}:\n${output}\n${errors}")
+  endif()
+  list(LENGTH off lines)
+  if(NOT lines EQUAL 1 OR NOT off MATCHES "libgtest-dev libgmock-dev libgmp-dev"
+     OR EXISTS ${WORK}/source/build/release/tests)
+    message(FATAL_ERROR "The configure did not say in one line that the tests are off and how to turn them on:\n${output}")
+  endif()
+  # The test command's test step, on that build, fails.
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --preset release WORKING_DIRECTORY ${WORK}/source
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0 OR NOT output MATCHES "No tests were found")
+    message(FATAL_ERROR "ctest --preset release passed on a build without the tests:\n${output}")
+  endif()
+  set(built FALSE)
+elseif(CHECK STREQUAL "manual_pages")
+  Need(mandoc MANDOC)
+  if(NOT skipped)
+    Run(${MANDOC} -Tlint ${SOURCE}/man/multix.1 ${SOURCE}/man/power.1)
+    if(NOT output STREQUAL "")
+      message(FATAL_ERROR "mandoc -Tlint:\n${output}")
+    endif()
+  endif()
+  set(built FALSE)
 elseif(CHECK STREQUAL "shared_build")
-  # The configuration of the package preset, in a folder of this build.
-  Run(${CMAKE_COMMAND} -S ${SOURCE} -B ${SHARED} --preset package -DCMAKE_CXX_COMPILER=${COMPILER})
+  # Debugging information for the ABI's check; the default prefix, for the
+  # programs' run path.
+  Run(${CMAKE_COMMAND} -S ${SOURCE} -B ${SHARED} -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_CXX_COMPILER=${COMPILER})
   Run(${CMAKE_COMMAND} --build ${SHARED} --parallel 4)
   set(built FALSE)
 elseif(CHECK STREQUAL "shared_find_package")
   Run(${CMAKE_COMMAND} --install ${SHARED} --prefix ${prefix})
   BuildConsumer(${SOURCE}/tests/package/consumer -DCMAKE_PREFIX_PATH=${prefix})
   ExpectNeedsShared(${consumer}/consumer)
+  # The programs find the library from where they are, with no
+  # LD_LIBRARY_PATH.
+  SharedLibdir(libdir)
+  file(RELATIVE_PATH binToLib ${prefix}/bin ${prefix}/${libdir})
+  foreach(program multix power)
+    ExpectRunPath(${prefix}/bin/${program} "$ORIGIN/${binToLib}")
+  endforeach()
+  ExpectOutput("12\n34\n" "First: 12\r\nSecond: 34\r\n408\r\n" ${prefix}/bin/multix)
 elseif(CHECK STREQUAL "shared_pkg_config")
   Need(pkg-config PKG_CONFIG)
   if(NOT skipped)
     Run(${CMAKE_COMMAND} --install ${SHARED} --prefix ${prefix})
     SharedLibdir(libdir)
-    BuildWithPkgConfig(${prefix}/${libdir}/pkgconfig)
+    BuildWithPkgConfig(PKG_CONFIG_PATH=${prefix}/${libdir}/pkgconfig)
     ExpectNeedsShared(${consumer}/consumer)
     set(runLibdir ${prefix}/${libdir})
   endif()
 elseif(CHECK STREQUAL "shared_add_subdirectory")
+  # The programs are built in the static add_subdirectory check.
   BuildConsumer(${SOURCE}/tests/package/subdirectory -DARITH_SOURCE=${SOURCE} -DBUILD_SHARED_LIBS=ON)
   ExpectNeedsShared(${consumer}/consumer)
 elseif(CHECK STREQUAL "symbols")
@@ -151,82 +262,38 @@ elseif(CHECK STREQUAL "symbols")
   ExpectNeedsShared(${SHARED}/power/power)
   Run(${NM} --dynamic --defined-only --demangle ${library})
   CheckPublicSymbols("${output}")
+  ExpectUnloads(${library})
   set(built FALSE)
-elseif(CHECK STREQUAL "deb")
-  # cpack finds the package's dependencies with dpkg-shlibdeps and file.
-  Need(dpkg-deb DPKG_DEB)
-  Need(dpkg-shlibdeps DPKG_SHLIBDEPS)
-  Need(file FILE_COMMAND)
-endif()
-
-if(CHECK STREQUAL "deb" AND NOT skipped)
-  # Made as the package preset makes it, into a folder of this check.
-  Run(${CMAKE_CPACK_COMMAND} -G DEB --config ${SHARED}/CPackConfig.cmake -B ${WORK}/out)
-  file(GLOB deb ${WORK}/out/*.deb)
-  list(LENGTH deb count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${count} packages, not one: ${deb}")
-  endif()
-
-  foreach(field Package Version Depends Description Maintainer)
-    Run(${DPKG_DEB} --field ${deb} ${field})
-    string(STRIP "${output}" ${field})
-  endforeach()
-  if(NOT Version STREQUAL VERSION)
-    message(FATAL_ERROR "The package's version is ${Version}, not ${VERSION}")
-  endif()
-  if(NOT Depends MATCHES "libc6" OR NOT Depends MATCHES "libstdc\\+\\+6")
-    message(FATAL_ERROR "The package depends on [${Depends}], without the C and C++ run-time libraries")
-  endif()
-  if(NOT Description MATCHES "\n .*multix")
-    message(FATAL_ERROR "The package has no long description:\n${Description}")
-  endif()
-
-  # Every file is below /usr.
-  Run(${DPKG_DEB} --contents ${deb})
-  string(REGEX MATCHALL "[^\n]+" entries "${output}")
-  foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES " \\./(usr/.*)?$")
-      message(FATAL_ERROR "Outside /usr: ${entry}")
+elseif(CHECK STREQUAL "abi")
+  # A change that callers built against the baseline could see fails: it
+  # needs a new SONAME (the project's major version) and a baseline of its
+  # own. Recording one, from the top of the tree:
+  #   cmake -S . -B build/shared -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  #   cmake --build build/shared --target arith
+  #   abidw --no-corpus-path --no-show-locs build/shared/arith/libarith.so.MAJOR >arith/abi/libarith.so.MAJOR.abi
+  Need(abidiff ABIDIFF)
+  if(NOT skipped)
+    set(baseline ${SOURCE}/arith/abi/libarith.so.${MAJOR}.abi)
+    if(NOT EXISTS ${baseline})
+      message(FATAL_ERROR "No ABI baseline ${baseline} for this SONAME: record it (tests/package/check.cmake says how)")
     endif()
-  endforeach()
-
-  set(root ${WORK}/root)
-  Run(${DPKG_DEB} -x ${deb} ${root})
-  SharedLibdir(libdir)
-  set(runLibdir ${root}/usr/${libdir})
-  ExpectOutput("12\n34\n" "First: 12\r\nSecond: 34\r\n408\r\n" ${root}/usr/bin/multix)
-  ExpectOutput("-2\n3\n" "Number: -2\r\nPower: 3\r\n-8\r\n" ${root}/usr/bin/power)
-  ExpectOutput("" "power ${VERSION}\n" ${root}/usr/bin/power --version)
-  foreach(page multix power)
-    set(file ${root}/usr/share/man/man1/${page}.1)
-    if(NOT EXISTS ${file})
-      message(FATAL_ERROR "No manual page ${file}")
+    execute_process(COMMAND ${ABIDIFF} --no-added-syms --suppressions ${SOURCE}/arith/abi/private.suppr ${baseline}
+      ${SHARED}/arith/libarith.so.${MAJOR} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "libarith.so.${MAJOR} breaks the ABI of its baseline (abidiff exit code ${result}): "
+        "undo the change, or raise the major version, which is the SONAME's, and record a baseline for it\n${output}")
     endif()
-    # With both options, and the package's version at its foot.
-    file(READ ${file} text)
-    if(NOT text MATCHES "\n\\.B \\\\-\\\\-help\n" OR NOT text MATCHES "\n\\.B \\\\-\\\\-version\n"
-       OR NOT text MATCHES "^\\.TH [A-Z]+ 1 \"\" \"arith ${VERSION}\"")
-      message(FATAL_ERROR "${file} lacks --help, --version or the version ${VERSION}")
-    endif()
-  endforeach()
-  foreach(piece arith/arith.h arith/error.h arith/export.h arith/version.h)
-    if(NOT EXISTS ${root}/usr/include/${piece})
-      message(FATAL_ERROR "No header ${piece} in the package")
-    endif()
-  endforeach()
-
-  # A consumer of the extracted headers and library, through arith.pc when
-  # pkg-config is there, and through the CMake package.
-  find_program(PKG_CONFIG pkg-config)
-  if(PKG_CONFIG)
-    BuildWithPkgConfig(${runLibdir}/pkgconfig)
-    ExpectNeedsShared(${consumer}/consumer)
-    ExpectOutput("" "-121932631112635269 ${VERSION}\n" ${consumer}/consumer ${VERSION})
-    file(REMOVE ${consumer}/consumer)
   endif()
-  BuildConsumer(${SOURCE}/tests/package/consumer -DCMAKE_PREFIX_PATH=${root}/usr)
-  ExpectNeedsShared(${consumer}/consumer)
+  set(built FALSE)
+elseif(CHECK STREQUAL "debian")
+  foreach(tool dpkg-buildpackage dpkg-deb lintian man pkg-config)
+    string(MAKE_C_IDENTIFIER "${tool}" variable)
+    string(TOUPPER "${variable}" variable)
+    Need(${tool} ${variable})
+  endforeach()
+  if(NOT skipped)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+  endif()
 endif()
 
 if(built AND NOT skipped)

@@ -1,7 +1,8 @@
 # The library's public interface, as the dynamic symbol table names it
 # (demangled, without parameter lists or ABI tags): what <arith/arith.h> and
 # <arith/error.h> declare, the class arith::Error whole (so that callers
-# catch it), of arith::RunningProduct the public members.
+# catch it), of arith::RunningProduct the public members; and every function
+# of <arith/arith_c.h>.
 set(publicSymbols
   arith::CompareNumbers
   arith::AddNumbers
@@ -20,6 +21,26 @@ set(publicSymbols
   arith::RunningProduct::MultiplyByRepeatedly
   arith::RunningProduct::Text
   arith::operator==
+  arith_error_message
+  arith_format_location
+  arith_free
+  arith_add
+  arith_subtract
+  arith_multiply
+  arith_divide
+  arith_add_into
+  arith_subtract_into
+  arith_multiply_into
+  arith_divide_into
+  arith_compare
+  arith_running_product_new
+  arith_running_product_copy
+  arith_running_product_free
+  arith_running_product_multiply_by
+  arith_running_product_multiply_by_repeatedly
+  arith_running_product_text
+  arith_running_product_text_into
+  arith_running_product_equal
 )
 
 # Fails when the output of `nm --dynamic --defined-only --demangle` names a

@@ -175,6 +175,14 @@ TEST_F(Situations, DumbTerminalGetsNoEscapeSequence) {
   EXPECT_EQ(run->File("pane").find('\x1b'), std::string::npos) << testing::PrintToString(run->File("pane"));
 }
 
+// TERM=dumb with the keys from a file: nothing echoes the replies but the
+// program, which writes each after its prompt.
+TEST_F(Situations, DumbTerminalWithInputFromAFileShowsTheReplies) {
+  auto run = StartMultix("\"$PROG\" < \"$DIR/in\"", "TERM=dumb; export TERM; printf '12\\r34\\r' > \"$DIR/in\"");
+  ASSERT_EQ(run->ExitCode(), 0);
+  ExpectScreen(*run, {"First: 12", "Second: 34", "408", "[rc=0]"});
+}
+
 // Ctrl+C into a line of a dumb terminal is the break (the terminal shows it
 // as ^C, as it shows every control byte); the key of "Hit any key" is taken
 // at once, not only after Enter.

@@ -5,6 +5,9 @@
 #include <string_view>
 
 static_assert(ARITH_VERSION == ARITH_VERSION_MAJOR * 10000 + ARITH_VERSION_MINOR * 100 + ARITH_VERSION_PATCH);
+#if defined(EXPECTED_CPLUSPLUS) && __cplusplus != EXPECTED_CPLUSPLUS
+#error "The library asked for another C++ standard than its consumer's"
+#endif
 #ifdef PACKAGE_VERSION  // the version that the CMake package or arith.pc gave
 static_assert(std::string_view(PACKAGE_VERSION) == ARITH_VERSION_STRING);
 #endif
