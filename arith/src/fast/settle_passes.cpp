@@ -32,7 +32,7 @@ struct Cores {
   long vOwnZeros = 0;  // the twos (or fives) of v' that the fives (or twos) of m' meet
   long mOwnZeros = 0;  // those of m' for each pass
 
-  // The zeros that end v' * m'^j (j is below 2^17).
+  // The zeros that end v' * m'^j (j is below 2^18).
   long OwnZerosOf(std::uint64_t j) const {
     return static_cast<long>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(vOwnZeros), j * static_cast<std::uint64_t>(mOwnZeros)));
@@ -56,9 +56,11 @@ std::optional<Cores> CoresOf(const HeldNumber& number, const HeldNumber& factor)
 }
 
 // No run of passes whose forms are not settled by then: a factor that is
-// not a power of ten adds log10 2 at least to the digits of each pass, and
-// fails before, and one that is repeats or fails within a few passes.
-constexpr std::uint64_t kMostSettledPasses = std::uint64_t{1} << 17;
+// not a power of ten adds log10 2 at least to the digits of v' * m'^j each
+// pass, so the number fails within some 108853 passes of the zeros that v'
+// and m' make together (46811 at most, from 5^46811 of 32767 digits); one
+// that is a power of ten repeats or fails within a few passes.
+constexpr std::uint64_t kMostSettledPasses = std::uint64_t{1} << 18;
 
 // The last pass whose digit count can be asked for: past it the digits of
 // v' * m'^j are more than a number string can hold.
