@@ -12,7 +12,8 @@
 //   106 by 27, 843 by 211 and 3449 by 1725 limbs fastest, by the geometric
 //   mean of the three times, if it beats the setting in use by more than
 //   the noise of a run (3%);
-// and the small-string size of std::string, which inPlaceText follows.
+// and the small-string size of std::string, which kInPlace in
+// arith/src/fast/sums.cpp follows.
 // Run it on one core: taskset -c 2 build/bench/bench/tune_thresholds
 
 #include <benchmark/benchmark.h>
@@ -208,8 +209,8 @@ int main() {
   std::printf("    .divideBlocksFrom = %zu,\n", division.divideBlocksFrom);
   std::printf("    .divideBlock = %zu,\n", division.divideBlock);
   std::printf("    .divideSplit = %zu,\n", division.divideSplit);
-  std::printf("the small-string size that inPlaceText follows:\n");
-  std::printf("    .inPlaceText = %zu,\n", std::string().capacity());
+  std::printf("the small-string size that kInPlace in arith/src/fast/sums.cpp follows: %zu\n",
+              std::string().capacity());
   if (wideFrom != 0)
     std::printf(
         "and, as a lower bound for wideFrom (kept as it is: see the header), the\n"

@@ -13,7 +13,7 @@ namespace detail {
 std::string AddLikeSigns(std::string_view a, std::string_view b) {
   const auto [x, xMinus] = SplitSign(a);
   const auto [y, yMinus] = SplitSign(b);
-  if (x.size() <= kernel::kThresholds.shortText && y.size() <= kernel::kThresholds.shortText) {
+  if (x.size() <= kShortText && y.size() <= kShortText) {
     const ShortNumber shortX = ReadShortNumber(x), shortY = ReadShortNumber(y);
     if (shortX.plain && shortY.plain && FitsShortSum(shortX, shortY)) return AddShort(shortX, shortY, xMinus);
   }

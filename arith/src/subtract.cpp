@@ -16,7 +16,7 @@ std::string SubtractLikeSigns(std::string_view a, std::string_view b) {
   // -|a| - -|b| = |b| - |a|.
   const std::string_view first = xMinus ? y : a;
   const std::string_view second = xMinus ? x : b;
-  if (first.size() <= kernel::kThresholds.shortText && second.size() <= kernel::kThresholds.shortText) {
+  if (first.size() <= kShortText && second.size() <= kShortText) {
     const ShortNumber shortFirst = ReadShortNumber(first), shortSecond = ReadShortNumber(second);
     if (shortFirst.plain && shortSecond.plain && FitsShortSum(shortFirst, shortSecond))
       return SubtractShort(shortFirst, shortSecond);

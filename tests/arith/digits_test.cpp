@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include <arith/error.h>
 
+#include "fast/load_digits_wide.h"
+#include "kernel/thresholds.h"
 #include "literal/build_result.h"
 #include "literal/load_digits.h"
 #include "error_of.h"
@@ -57,6 +60,39 @@ TEST(LoadDigits, PointFirstIsIllegalFunctionCall) {
   for (std::string text : {".5", ".", ".55"}) {
     DigitArray digits(static_cast<long>(text.size()));
     EXPECT_EQ(ErrorOf([&] { LoadDigits(digits, text, static_cast<int>(text.size())); }), 5) << text;
+  }
+}
+
+// The fast products' loads, in the kernel's wide passes, against the
+// literal loop: lengths on either side of each vector width and of where
+// AVX2 starts, with no point, one anywhere (first: error 5) or two, and
+// every kind of byte, the ones beside '0' and '9' and those above 127.
+TEST(LoadDigits, WideLoadsMatchTheLiteralOne) {
+  const int wide = static_cast<int>(kernel::kThresholds.wideFrom);
+  std::vector<int> lengths;
+  for (int n = 1; n <= 70; ++n) lengths.push_back(n);
+  for (int n = wide - 34; n <= wide + 34; ++n) lengths.push_back(n);
+  lengths.push_back(3 * wide + 45);
+  std::mt19937_64 random(0x10AD);
+  const std::string odd("/:\0\x7F\x80\xFF-+ ", 9);
+  for (int n : lengths) {
+    for (int points = 0; points <= 2; ++points) {
+      std::string text(static_cast<std::size_t>(n), '0');
+      for (char& ch : text) ch = random() % 8 == 0 ? odd[random() % odd.size()] : static_cast<char>('0' + random() % 10);
+      for (int p = 0; p < points; ++p) text[random() % text.size()] = '.';
+      if (random() % 8 == 0) text[0] = '.';
+      DigitArray literal(n), wideLoad(n, kUnfilled);
+      std::fill_n(wideLoad.data(), n, DigitArray::Element{-1});
+      const int literalError = ErrorOf([&] { LoadDigits(literal, text, n); });
+      const int wideError = ErrorOf([&] { LoadDigitsWide(wideLoad, text, n); });
+      ASSERT_EQ(wideError, literalError) << n << " characters: " << text;
+      if (literalError != 0) continue;
+      const PointPlace expected = LoadDigits(literal, text, n);
+      const PointPlace actual = LoadDigitsWide(wideLoad, text, n);
+      ASSERT_EQ(Elements(wideLoad), Elements(literal)) << n << " characters: " << text;
+      ASSERT_EQ(actual.hasPoint, expected.hasPoint) << text;
+      ASSERT_EQ(actual.pointPos, expected.pointPos) << text;
+    }
   }
 }
 

@@ -146,6 +146,9 @@ TEST(DivideNumbers, LimitTable) {
       {"0.1", "0.25", 32764, quotient},
       {"0.1", "0.25", 32765, pointed},
       {"-0.1", "0.25", 32764, quotient},    // the sign in front of the text without its zero
+      // Operands of the same digits: the quotient's one digit is 1, not a 0 that goes.
+      {"-50", "5.0", 32763, quotient},
+      {"-50", "5.0", 32764, pointed},
       {"10", "1", 32764, quotient},
       {"10", "1", 32765, pointed},
       // "0." and the zeros in front of the digits, before they are cut.

@@ -20,6 +20,7 @@
 
 #include "report.h"
 #include "run_program.h"
+#include "sanitizer.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ bool IsOutOfMemoryReport(const std::string& out, const std::string& normal, cons
 // still gives its result down to where the program cannot even be loaded:
 // every step gives the result or the error 14 report with exit code 255.
 TEST(Process, EveryAddressSpaceLimitGivesTheResultOrTheOutOfMemoryReport) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
-#endif
+  if (tests::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
   const std::pair<Program, std::string> runs[] = {{kMultix, "12\r34\r"}, {kPower, "7\r99\r"}};
-  for (const auto& [program, input] : runs) {
+  for (const auto& run : runs) {
+    const Program& program = run.first;
+    const std::string& input = run.second;
     SCOPED_TRACE(program.path);
     const Outcome normal = RunLimited(program, input, 0);
     ASSERT_EQ(normal.code, 0);

@@ -70,10 +70,12 @@ endfunction()
 
 # One compiler command with what pkg-config gives for arith.pc, where the
 # environment's settings (the arguments, such as PKG_CONFIG_PATH=folder) let
-# it find it; the version pkg-config reports goes in as PACKAGE_VERSION.
+# it find it; the version pkg-config reports goes in as PACKAGE_VERSION. The
+# public headers are C++17, which a consumer asks for itself (clang 14
+# starts from C++14).
 function(BuildWithPkgConfig)
   Run(${CMAKE_COMMAND} -E env ${ARGN} sh -c
-    "${COMPILER} ${FLAGS} -DPACKAGE_VERSION=\\\"$(${PKG_CONFIG} --modversion arith)\\\" \
+    "${COMPILER} -std=c++17 ${FLAGS} -DPACKAGE_VERSION=\\\"$(${PKG_CONFIG} --modversion arith)\\\" \
 ${SOURCE}/tests/package/consumer/main.cpp $(${PKG_CONFIG} --cflags --libs arith) -o ${consumer}/consumer")
 endfunction()
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sanitizer.h"
 #include "tmux_checks.h"
 
 namespace {
@@ -100,11 +101,7 @@ TEST_F(Jobs, SentToTheBackgroundInAReply) {
 // the background and ends there, leaving the terminal to the shell, whose
 // modes are in force. The pass-by-pass loop computes long enough to stop.
 TEST_F(Jobs, SentToTheBackgroundWhileComputingEndsThere) {
-#if defined(__SANITIZE_ADDRESS__)
-  const std::string power = "4194303";
-#else
-  const std::string power = "16777215";
-#endif
+  const std::string power = tests::kAddressSanitizer ? "4194303" : "16777215";
   auto run = StartShell(POWER_PASS_BY_PASS_PATH);
   run->Text("\"$PROG\"");
   run->Keys({"Enter"});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sanitizer.h"
 #include "tmux_checks.h"
 
 namespace {
@@ -27,11 +28,7 @@ class Situations : public tmux::Test {
   // 16777215, which computes for a while (16777214 multiplications, about
   // 0.3 s in a release build; a quarter of them with the slower sanitized
   // build). The shell around it survives a Ctrl+C of its own.
-#if defined(__SANITIZE_ADDRESS__)
-  static constexpr const char* kPower = "4194303";
-#else
-  static constexpr const char* kPower = "16777215";
-#endif
+  static constexpr const char* kPower = tests::kAddressSanitizer ? "4194303" : "16777215";
   static std::unique_ptr<tmux::Run> StartComputing() {
     auto run = tmux::Start(POWER_PASS_BY_PASS_PATH, "\"$PROG\"", "trap true INT");
     EXPECT_TRUE(run->UntilRow(0, "Number:"));

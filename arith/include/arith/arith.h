@@ -42,17 +42,12 @@ ARITH_API std::string MultiplyNumbers(std::string_view first, std::string_view s
 
 // The quotient truncated toward zero, with exactly `places` digits after the
 // point (no point for 0); "-" in front whenever exactly one operand is
-// negative, also for a zero quotient. Characters other than digits read as
-// 0, as in MultiplyNumbers: an operand divides as the value that
-// MultiplyNumbers(operand, "1") gives it, with its sign, so "+5" and " 5"
-// are 5 and "1.2.3" is 1.023 (a point as the first character is allowed:
-// ".5" is 0.5). Error 11 for a divisor whose value is zero however it is
-// written ("0", "0.0", ".0", "+0"), error 5 for a negative `places` or a
-// text over 32767 characters on the way to the result (the quotient's
-// digits with those brought down after them, or with the point set in them
-// before leading zeros are dropped), error 9 for a divisor without digits
-// ("", "-", ".") or one of 32766 digits or more whose trial product passes
-// 32767 digit positions, error 14 when memory runs out.
+// negative, also for a zero quotient. An operand divides as the value that
+// MultiplyNumbers(operand, "1") gives it ("+5" is 5, "1.2.3" is 1.023), and
+// a point may come first (".5"). Errors: 11 for a divisor that is zero
+// however written, 5 for negative `places` or a text over 32767 characters
+// on the way, 9 for a divisor without digits or a trial product over 32767
+// digit positions, 14 when memory runs out (docs/arith.md has each case).
 ARITH_API std::string DivideNumbers(std::string_view dividend, std::string_view divisor, int places);
 
 // A number held between multiplications, for a caller who multiplies one

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "../out_of_memory.h"
+#include "out_of_memory.h"
 
 namespace arith::detail {
 

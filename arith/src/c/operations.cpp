@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "../library_locations.h"
 #include "c_status.h"
+#include "library_locations.h"
 
 namespace {
 

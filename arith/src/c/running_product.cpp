@@ -6,9 +6,9 @@
 
 #include <new>
 
-#include "../library_locations.h"
-#include "../out_of_memory.h"
 #include "c_status.h"
+#include "library_locations.h"
+#include "out_of_memory.h"
 
 using arith::detail::StatusOf;
 using arith::detail::TextInto;

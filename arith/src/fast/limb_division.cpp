@@ -13,7 +13,6 @@
 #include "kernel/divide_limbs.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
-#include "kernel/thresholds.h"
 #include "library_locations.h"
 #include "literal/digit_array.h"
 #include "literal/long_division.h"
@@ -23,6 +22,12 @@ namespace arith::detail {
 namespace {
 
 using kernel::Limb;
+
+// The limbs of a division (dividend, divisor, quotient and scratch) live on
+// the stack up to this many: a division of a few hundred digits. Check a
+// change with:
+// taskset -c 2 build/bench/bench/operations_bench --benchmark_filter='^Divide'
+constexpr std::size_t kLocalLimbs = 48;
 
 // A whole number divided by y on limbs: the number is the digits `text`
 // followed by `zeros` zeros, and the quotient has at least `atLeast` limbs,
@@ -62,7 +67,7 @@ class LimbQuotient {
   std::size_t n_;
   std::size_t m_;
   std::size_t size_;
-  Workspace<Limb, kernel::kThresholds.divisionLimbs> limbs_;
+  Workspace<Limb, kLocalLimbs> limbs_;
   bool exact_ = false;
 };
 

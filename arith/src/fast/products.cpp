@@ -6,10 +6,12 @@
 #include <memory>
 #include <new>
 
+#include "fast/load_digits_wide.h"
 #include "fast/product_digits.h"
 #include "fast/result_text.h"
 #include "fast/text_limbs.h"
 #include "kernel/digit_text.h"
+#include "kernel/element_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
 #include "kernel/limb_text.h"
@@ -17,9 +19,7 @@
 #include "kernel/multiply_limbs.h"
 #include "kernel/thresholds.h"
 #include "library_locations.h"
-#include "literal/build_result.h"
 #include "literal/digit_array.h"
-#include "literal/load_digits.h"
 #include "out_of_memory.h"
 
 namespace arith::detail {
@@ -29,6 +29,12 @@ using kernel::Limb;
 using Element = DigitArray::Element;
 
 constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
+
+// The limb work of a product of digit arrays (both operands, the product
+// and the scratch) of up to this many limbs in all is done on the stack.
+// Check a change with:
+// taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(100|255)/'
+constexpr std::size_t kLocalLimbs = 64;
 
 // The text of a product from its `count` digits (the most significant
 // first) with `frac` of them after the point.
@@ -52,7 +58,8 @@ std::string ProductOfDigitArray(const DigitArray& digits, int count, int frac, b
   int trailing = 0;
   while (trailing < frac && d[trailing] == 0) ++trailing;
   const ProductText text = FormProductText({count, frac, negative, significant, trailing});
-  return WriteProductText(text, [&](char* out, std::size_t from, std::size_t n) { WriteDigits(out, d + from, n); });
+  return WriteProductText(text,
+                          [&](char* out, std::size_t from, std::size_t n) { kernel::WriteReversed(out, d + from, n); });
 }
 
 std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
@@ -95,7 +102,7 @@ std::string ShortProduct(Limb x, std::size_t xDigits, Limb y, std::size_t yDigit
 }
 
 bool TakesPlainProduct(const PlainNumber& x, const PlainNumber& y) noexcept {
-  return x.Digits() + y.Digits() <= kernel::kThresholds.textLimbsUpTo;
+  return x.Digits() + y.Digits() <= kPlainProductUpTo;
 }
 
 std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negative) {
@@ -106,10 +113,10 @@ std::string PlainProduct(const PlainNumber& x, const PlainNumber& y, bool negati
   // Limbs of both operands and of the product, then the product's digits
   // and the operands' digits without their points: a few limbs, on the
   // stack. Schoolbook needs no scratch at these lengths.
-  constexpr std::size_t kLimbs = 2 * (kernel::kThresholds.textLimbsUpTo / kLimbDigits + 2);
-  constexpr std::size_t kChars = 2 * kernel::kThresholds.textLimbsUpTo;
+  constexpr std::size_t kLimbs = 2 * (kPlainProductUpTo / kLimbDigits + 2);
+  constexpr std::size_t kChars = 2 * kPlainProductUpTo;
   Limb work[kLimbs + kChars / sizeof(Limb)];
-  static_assert(kernel::kThresholds.textLimbsUpTo < kLimbDigits * kernel::kThresholds.karatsuba);
+  static_assert(kPlainProductUpTo < kLimbDigits * kernel::kThresholds.karatsuba);
   Limb* a = work;
   Limb* b = a + n;
   Limb* r = b + m;
@@ -129,11 +136,11 @@ std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negat
   const long la = static_cast<long>(x.size());
   const long lb = static_cast<long>(y.size());
 
-  // LoadDigits and the kernel write every element, so the arrays start unfilled.
+  // The loads and the kernel write every element, so the arrays start unfilled.
   DigitArray a(la, kUnfilled);
   DigitArray b(lb, kUnfilled);
-  const PointPlace pa = LoadDigits(a, x, static_cast<int>(la));
-  const PointPlace pb = LoadDigits(b, y, static_cast<int>(lb));
+  const PointPlace pa = LoadDigitsWide(a, x, static_cast<int>(la));
+  const PointPlace pb = LoadDigitsWide(b, y, static_cast<int>(lb));
 
   const long count = la + lb - pa.hasPoint - pb.hasPoint;
   const int frac = pa.pointPos + pb.pointPos - pa.hasPoint - pb.hasPoint;
@@ -146,10 +153,10 @@ std::string DigitArrayProduct(std::string_view x, std::string_view y, bool negat
   {
     // Released before the result text is made, which may then take its place.
     const std::size_t workLimbs = kernel::MultiplyDigitsWork(da, db);
-    Limb local[kernel::kThresholds.localLimbs];
+    Limb local[kLocalLimbs];
     std::unique_ptr<Limb[]> heap;
     Limb* work = local;
-    if (workLimbs > kernel::kThresholds.localLimbs) {
+    if (workLimbs > kLocalLimbs) {
       heap.reset(OutOfMemoryAt(site::kMultiplyMemory, [&] { return new Limb[workLimbs]; }));
       work = heap.get();
     }

@@ -24,6 +24,16 @@ std::string ShortProduct(const PlainNumber& x, const PlainNumber& y, bool negati
 std::string ShortProduct(kernel::Limb x, std::size_t xDigits, kernel::Limb y, std::size_t yDigits, std::size_t frac,
                          bool negative);
 
+// Products of up to this many digits in all go from text to limbs and back
+// directly; longer ones by way of digit arrays, whose wide passes win from
+// there on. Measured by timing both ways interleaved on one core at 30 to
+// 150 digits each: equal at 40 and 50, the digit arrays ahead from 64 x 64.
+inline constexpr std::size_t kPlainProductUpTo = 64;
+
+// The characters of two operands of kPlainProductUpTo digits in all: the
+// digits and a point in each.
+inline constexpr std::size_t kPlainProductChars = kPlainProductUpTo + 2;
+
 // Whether the product is short enough for PlainProduct to be the faster
 // way; far from the limits, so no error can come of it but running out of
 // memory.

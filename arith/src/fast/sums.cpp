@@ -9,7 +9,6 @@
 #include "kernel/digit_text.h"
 #include "kernel/limb.h"
 #include "kernel/limb_places.h"
-#include "kernel/thresholds.h"
 #include "literal/digit_array.h"
 
 namespace arith::detail {
@@ -133,11 +132,12 @@ void TrimDifference(std::string& text, std::size_t lead, const Layout& layout) n
   TrimEnd(text, text.size(), layout);
 }
 
-// A string of as many characters as it holds without allocating is made
-// by a few fixed stores and cut down by one; a string of any other length
-// is filled by a call, and one copied from a buffer waits for the stores of
-// the digits to land.
-constexpr std::size_t kInPlace = kernel::kThresholds.inPlaceText;
+// A string of as many characters as it holds without allocating (the
+// standard library's small-string size, which tune_thresholds prints) is
+// made by a few fixed stores and cut down by one; a string of any other
+// length is filled by a call, and one copied from a buffer waits for the
+// stores of the digits to land.
+constexpr std::size_t kInPlace = 15;
 
 // A string for the `width` characters of a word result, to be written in
 // place and then cut down by TrimEnd.

@@ -4,7 +4,7 @@
 // unsigned magnitude of digits with at most one point and at least one
 // digit before it, within the library's 32767 characters. Everything else
 // goes the literal way. Texts are read a word of eight characters at a
-// time; the shortest, up to kThresholds.shortText characters, in one go with their
+// time; the shortest, up to kShortText characters, in one go with their
 // value.
 
 #include <bit>
@@ -15,12 +15,23 @@
 #include <string_view>
 
 #include "kernel/digit_text.h"
-#include "kernel/thresholds.h"
 #include "kernel/words.h"
 
 namespace arith::detail {
 
 namespace words = kernel::words;
+
+// Operands of up to this many characters are read in one go, in two words
+// of eight characters, and their value fits one limb: the width of the
+// short paths of every operation, not a crossover.
+inline constexpr std::size_t kShortText = 16;
+
+// Operands from this many characters on are checked with a search for the
+// point and wide passes; shorter ones in steps of eight characters. Set
+// where one call of the search costs about what the steps do; check a
+// change with the AddNumbers benchmark at 10 and 255 digits:
+// taskset -c 2 build/bench/bench/operations_bench --benchmark_filter='^Add/(10|255)/'
+inline constexpr std::size_t kLongTextFrom = 32;
 
 struct PlainNumber {
   std::string_view integer;   // the digits before the point
@@ -30,15 +41,15 @@ struct PlainNumber {
   std::size_t Digits() const noexcept { return integer.size() + fraction.size(); }
 };
 
-// ReadPlain for texts from kernel::kThresholds.longTextFrom characters on: the point
-// found and the digits checked in wide passes.
+// ReadPlain for texts from kLongTextFrom characters on: the point found
+// and the digits checked in wide passes.
 std::optional<PlainNumber> ReadLongPlain(std::string_view magnitude) noexcept;
 
-// ReadPlain for 8 characters up to kernel::kThresholds.longTextFrom: eight at a time,
-// the last eight overlapping those before.
+// ReadPlain for 8 characters up to kLongTextFrom: eight at a time, the
+// last eight overlapping those before.
 std::optional<PlainNumber> ReadShortPlain(std::string_view magnitude) noexcept;
 
-// An operand of at most kThresholds.shortText characters in the usual form, read in
+// An operand of at most kShortText characters in the usual form, read in
 // one go for the short paths: its text right-aligned in sixteen bytes
 // behind '0's, the point taken out, the digits checked and their value
 // read, eight at a time.
@@ -53,7 +64,7 @@ struct ShortNumber {
 };
 
 // The operand's value and columns; `plain` false when the text is empty,
-// longer than kThresholds.shortText, or not in the usual form. From eight characters
+// longer than kShortText, or not in the usual form. From eight characters
 // on, two loads of eight, the second overlapping the first.
 [[gnu::always_inline]] inline ShortNumber ReadShortNumber(std::string_view magnitude) noexcept {
   using namespace words;
@@ -77,7 +88,7 @@ struct ShortNumber {
     return {value, static_cast<std::uint16_t>(point), static_cast<std::uint16_t>(hasPoint ? n - 1 - point : 0),
             hasPoint, point != 0};
   }
-  if (n > kernel::kThresholds.shortText) return {0, 0, 0, false, false};
+  if (n > kShortText) return {0, 0, 0, false, false};
   // The sixteen bytes, the first in the lowest: `first` the more
   // significant eight, `last` the other eight.
   std::uint64_t first = kZeros;
@@ -116,7 +127,7 @@ struct ShortNumber {
 // characters, as ReadShortNumber reads them.
 inline std::optional<PlainNumber> ReadPlain(std::string_view magnitude) noexcept {
   const std::size_t n = magnitude.size();
-  if (n >= kernel::kThresholds.longTextFrom) return ReadLongPlain(magnitude);
+  if (n >= kLongTextFrom) return ReadLongPlain(magnitude);
   if (n >= 8) return ReadShortPlain(magnitude);
   const ShortNumber number = ReadShortNumber(magnitude);
   if (!number.plain) return std::nullopt;

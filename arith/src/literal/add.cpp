@@ -1,7 +1,7 @@
-#include "literal/add_subtract.h"
-#include "literal/aligned_operands.h"
-#include "literal/build_result.h"
-#include "literal/sign.h"
+#include "add_subtract.h"
+#include "aligned_operands.h"
+#include "build_result.h"
+#include "sign.h"
 
 namespace arith::detail {
 

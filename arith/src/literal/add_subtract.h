@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "literal/sign.h"
+#include "sign.h"
 
 namespace arith::detail {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "literal/load_digits.h"
+#include "load_digits.h"
 
 namespace arith::detail {
 

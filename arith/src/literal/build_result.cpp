@@ -1,18 +1,11 @@
-#include "literal/build_result.h"
+#include "build_result.h"
 
 #include <arith/error.h>
 
 #include <new>
 
-#include "kernel/cpu.h"
-#include "kernel/thresholds.h"
 #include "library_locations.h"
-#include "literal/lanes.h"
 #include "out_of_memory.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace arith::detail {
 namespace {
@@ -20,53 +13,10 @@ namespace {
 using Element = DigitArray::Element;
 
 // out[j] = the character of elements[count - 1 - j]: the digits from the
-// highest element down, sixteen at a time.
-void WriteDigitsSse2(char* out, const Element* elements, std::size_t count) noexcept {
-  std::size_t j = 0;
-#if defined(__SSE2__)
-  const __m128i zeroChar = _mm_set1_epi8('0');
-  for (; j + 16 <= count; j += 16) {
-    const Element* source = elements + count - j - 16;
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 8));
-    const __m128i bytes = _mm_packus_epi16(ReverseLanes(high), ReverseLanes(low));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_add_epi8(bytes, zeroChar));
-  }
-#endif
-  for (; j < count; ++j) out[j] = static_cast<char>('0' + elements[count - 1 - j]);
-}
-
-#if defined(__x86_64__)
-// The same, thirty-two at a time.
-[[gnu::target("avx2")]] void WriteDigitsAvx2(char* out, const Element* elements, std::size_t count) noexcept {
-  const __m256i zeroChar = _mm256_set1_epi8('0');
-  const __m256i reverseEights = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
-                                                 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
-  std::size_t j = 0;
-  for (; j + 32 <= count; j += 32) {
-    const Element* source = elements + count - j - 32;
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 16));
-    // Packed per half: elements 0-7, 16-23 | 8-15, 24-31 in eights; the
-    // eights taken in reverse order (24-31, 16-23, 8-15, 0-7), each reversed.
-    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(0, 2, 1, 3));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j),
-                        _mm256_add_epi8(_mm256_shuffle_epi8(bytes, reverseEights), zeroChar));
-  }
-  WriteDigitsSse2(out + j, elements, count - j);
-}
-#endif
-
-}  // namespace
-
+// highest element down.
 void WriteDigits(char* out, const Element* elements, std::size_t count) noexcept {
-#if defined(__x86_64__)
-  if (count >= kernel::kThresholds.wideFrom && kernel::HasAvx2()) return WriteDigitsAvx2(out, elements, count);
-#endif
-  WriteDigitsSse2(out, elements, count);
+  for (std::size_t j = 0; j < count; ++j) out[j] = static_cast<char>('0' + elements[count - 1 - j]);
 }
-
-namespace {
 
 void CheckLength(std::size_t length) { CheckTextLength(static_cast<long long>(length), site::kBuildResultLength); }
 

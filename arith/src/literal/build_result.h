@@ -2,11 +2,10 @@
 
 // Turning a finished digit array back into a number string.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "literal/digit_array.h"
+#include "digit_array.h"
 
 namespace arith::detail {
 
@@ -23,9 +22,5 @@ std::string BuildResult(const DigitArray& digits, std::string_view tag, int coun
 void TrimTrailingZeros(const DigitArray& digits, std::string& text, int& length, int& pointPos);
 void TrimLeadingZeros(const DigitArray& digits, std::string& text, int count);
 void TrimLeadingZerosBeforePoint(const DigitArray& digits, std::string& text, int& length, int top, int pointPos);
-
-// out[j] = the character of elements[count - 1 - j]: the digits from the
-// highest element down, in one pass.
-void WriteDigits(char* out, const DigitArray::Element* elements, std::size_t count) noexcept;
 
 }  // namespace arith::detail

@@ -1,9 +1,9 @@
-#include "literal/compare.h"
+#include "compare.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "literal/digit_array.h"
+#include "digit_array.h"
 
 namespace arith::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "literal/digit_array.h"
+#include "digit_array.h"
 
 #include <arith/error.h>
 

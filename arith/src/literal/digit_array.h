@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "kernel/thresholds.h"
-
 namespace arith::detail {
 
 // The longest string, and the largest array, that the library makes.
@@ -48,7 +46,10 @@ class DigitArray {
   const Element* data() const noexcept { return elements_; }
 
  private:
-  static constexpr int kLocalSize = kernel::kThresholds.localDigits;
+  // Arrays of up to this many elements live inside the object, so that
+  // short operands allocate nothing. Check a change with:
+  // taskset -c 2 build/bench/bench/multiply_bench --benchmark_filter='/(10|100)/'
+  static constexpr int kLocalSize = 64;
 
   bool IsLocal() const noexcept { return elements_ == local_; }
   void Release() noexcept {

@@ -1,31 +1,39 @@
 #pragma once
 
-// Division of two number strings: the steps before the quotient (the
-// places, the signs, a zero divisor, the operands read as whole numbers)
-// and the division the literal way, by LongDivision.
+// Division of two number strings: the steps before any quotient (the
+// places, the signs, a zero divisor, room for the operands' digits) and the
+// division the literal way, by LongDivision.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "literal/division_operand.h"
+#include "division_operand.h"
+#include "sign.h"
+#include "workspace.h"
 
 namespace arith::detail {
 
-// The quotient of two whole numbers with digits to `places` digits, "-" in
-// front when `negative`: LongDivision, or a fast way that gives its outcome.
-using DivideWholes = std::string (*)(WholeNumber x, WholeNumber y, int places, bool negative);
+// Error 5 for a negative number of places.
+void CheckPlaces(int places);
 
-// A magnitude as ReadAsLoaded reads it, in a buffer of its size.
-using ReadWhole = WholeNumber (*)(std::string_view magnitude, char* buffer) noexcept;
+[[noreturn]] void RaiseDivisionByZero();
 
-// DivideNumbers's course with `read` for the operands and `divide` for the
-// quotient: error 5 for negative places, error 11 for a zero divisor, the
-// digit-by-digit way for an operand without digits, error 14 when memory
-// runs out.
-std::string DivideOperands(std::string_view dividend, std::string_view divisor, int places, ReadWhole read,
-                           DivideWholes divide);
+// The divisor without its sign; error 11 when it is zero however it is
+// written.
+inline SignedOperand NonZeroDivisor(std::string_view divisor) {
+  const SignedOperand y = SplitSign(divisor);
+  if (IsZeroDivisor(y.magnitude)) RaiseDivisionByZero();
+  return y;
+}
 
-// The same, all of it digit by digit.
+// Room for the digits of both magnitudes read as whole numbers, the
+// dividend's first: on the stack for two operands of up to 64 characters.
+// Check a change with:
+// taskset -c 2 build/bench/bench/operations_bench --benchmark_filter='^Divide'
+using DivisionRoom = Workspace<char, 128>;
+
+// DivideNumbers, all of it digit by digit.
 std::string DivideLiteral(std::string_view dividend, std::string_view divisor, int places);
 
 }  // namespace arith::detail

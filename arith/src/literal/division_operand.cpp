@@ -1,9 +1,9 @@
-#include "literal/division_operand.h"
+#include "division_operand.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "literal/digit_array.h"
+#include "digit_array.h"
 
 namespace arith::detail {
 namespace {

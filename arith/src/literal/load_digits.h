@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "literal/digit_array.h"
+#include "digit_array.h"
 
 namespace arith::detail {
 
@@ -13,10 +13,9 @@ struct PointPlace {
   int pointPos = 0;  // the point's place from the right end, from 1; 0 without a point
 };
 
-// Fills `digits` (at least `length` elements, all zero) from the unsigned
-// number string `text`, rightmost digit into element 1, skipping the point.
-// A point as the first character raises error 5. Every element from 1 to
-// `length` is written, so the array may also come unfilled.
+// Fills elements 1 to `length` of `digits` (which may come unfilled) from
+// the unsigned number string `text`, rightmost digit into element 1,
+// skipping the point. A point as the first character raises error 5.
 PointPlace LoadDigits(DigitArray& digits, std::string_view text, int length);
 
 }  // namespace arith::detail

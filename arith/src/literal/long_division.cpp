@@ -1,15 +1,15 @@
-#include "literal/long_division.h"
+#include "long_division.h"
 
 #include <arith/error.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "add_subtract.h"
+#include "digit_array.h"
 #include "library_locations.h"
-#include "literal/add_subtract.h"
-#include "literal/digit_array.h"
-#include "literal/multiply.h"
-#include "literal/quotient_digit.h"
+#include "multiply.h"
+#include "quotient_digit.h"
 
 namespace arith::detail {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "literal/division_operand.h"
+#include "division_operand.h"
 
 namespace arith::detail {
 

@@ -1,9 +1,9 @@
-#include "literal/multiply.h"
+#include "multiply.h"
 
-#include "literal/build_result.h"
-#include "literal/digit_array.h"
-#include "literal/load_digits.h"
-#include "literal/sign.h"
+#include "build_result.h"
+#include "digit_array.h"
+#include "load_digits.h"
+#include "sign.h"
 
 namespace arith::detail {
 

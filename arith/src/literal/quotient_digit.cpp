@@ -1,7 +1,7 @@
-#include "literal/quotient_digit.h"
+#include "quotient_digit.h"
 
-#include "literal/compare.h"
-#include "literal/multiply.h"
+#include "compare.h"
+#include "multiply.h"
 
 namespace arith::detail {
 

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <new>
 
+#include "add_subtract.h"
+#include "aligned_operands.h"
+#include "build_result.h"
+#include "compare.h"
 #include "library_locations.h"
-#include "literal/add_subtract.h"
-#include "literal/aligned_operands.h"
-#include "literal/build_result.h"
-#include "literal/compare.h"
-#include "literal/sign.h"
 #include "out_of_memory.h"
+#include "sign.h"
 
 namespace arith::detail {
 
