@@ -4,28 +4,29 @@
 
 #include <optional>
 
+#include "fast/load_digits_wide.h"
 #include "fast/text_limbs.h"
 #include "fast/usual_form.h"
 #include "kernel/limb_digits.h"
 #include "literal/digit_array.h"
-#include "literal/load_digits.h"
 #include "literal/sign.h"
 
 namespace arith::detail {
 namespace {
 
-// A magnitude outside the usual form, read as LoadDigits reads it into
-// the digits that MultiplyNumbers multiplies: other characters as the digit
-// 0, a point taking the character on its left as a digit whatever it is, the
-// last point met setting the fraction. False where LoadDigits refuses it,
-// or where the text is empty or longer than any number string.
+// A magnitude outside the usual form, read as LoadDigits reads it (with the
+// fast products' own loader) into the digits that MultiplyNumbers
+// multiplies: other characters as the digit 0, a point taking the character
+// on its left as a digit whatever it is, the last point met setting the
+// fraction. False where LoadDigits refuses it, or where the text is empty
+// or longer than any number string.
 bool ReadAnyForm(std::string_view magnitude, HeldNumber& held) {
   const auto length = static_cast<long>(magnitude.size());
   if (length == 0 || length > kMaxLength) return false;
   DigitArray digits(length, kUnfilled);
   PointPlace point;
   try {
-    point = LoadDigits(digits, magnitude, static_cast<int>(length));
+    point = LoadDigitsWide(digits, magnitude, static_cast<int>(length));
   } catch (const Error&) {
     return false;  // a point first: error 5, as the text way raises it
   }
