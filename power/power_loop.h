@@ -2,6 +2,7 @@
 
 // The counting loop of the power program.
 
+#include <cstdint>
 #include <string>
 
 namespace power {
@@ -18,11 +19,9 @@ __extension__ using WholeCount = unsigned __int128;
 // RunningProduct::MultiplyByRepeatedly at once.
 std::string RaiseToPower(const std::string& number, float limit);
 
-// The same passes for each whole number from 2 to `last`, counted exactly.
-// The loop stops as soon as the running result repeats the text it had one
-// or two passes before (held numbers compared, no text built): from there the texts stay the same or alternate, and
-// the count still to come tells which one ends the loop. A number whose
-// powers keep growing ends with the library's error.
-std::string RaiseByExactCount(const std::string& number, WholeCount last);
+// The count that MultiplyByRepeatedly takes for `passes`: the count
+// itself, or beyond what it holds, the largest count of the same parity,
+// which ends on the same number (<arith/arith.h>).
+std::uint64_t PassesOf(WholeCount passes);
 
 }  // namespace power

@@ -17,10 +17,16 @@ namespace {
 using State = detail::RunningProductState;
 
 // Running out of memory anywhere in the running product is error 14 at its
-// own location: every entry runs its work through this.
+// own location, also where the parts it uses (MultiplyNumbers, digit
+// arrays) raise it at theirs: every entry runs its work through this.
 template <typename Work>
 decltype(auto) Guarded(Work&& work) {
-  return detail::OutOfMemoryAt(detail::site::kRunningProductMemory, std::forward<Work>(work));
+  try {
+    return detail::OutOfMemoryAt(detail::site::kRunningProductMemory, std::forward<Work>(work));
+  } catch (const Error& error) {
+    if (error.number() == kOutOfStringSpace) detail::RaiseOutOfMemory(detail::site::kRunningProductMemory);
+    throw;
+  }
 }
 
 // What a product moved from holds: the empty text.
@@ -49,13 +55,18 @@ RunningProduct::RunningProduct(std::string_view number) : state_(nullptr) {
 }
 
 RunningProduct::RunningProduct(const RunningProduct& other) : state_(nullptr) {
-  if (other.state_) state_ = Guarded([&] { return new State(detail::NumberOf(*other.state_)); });
+  if (!other.state_) return;
+  state_ = Guarded([&] {
+    auto s = std::make_unique<State>();
+    detail::CopyNumber(*s, *other.state_);
+    return s.release();
+  });
 }
 
 RunningProduct& RunningProduct::operator=(const RunningProduct& other) {
   if (this == &other) return *this;
   if (!state_) {
-    if (other.state_) state_ = Guarded([&] { return new State(detail::NumberOf(*other.state_)); });
+    if (other.state_) *this = RunningProduct(other);
     return *this;
   }
   const State& from = View(other.state_);

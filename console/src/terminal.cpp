@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -46,11 +47,22 @@ termios Merged(const termios& now, const termios& modes) {
   return merged;
 }
 
+// The modes that a program can set are the same in both.
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
 // Sets the changed flags of `modes` on `fd`, the rest as they are now.
+// Nothing is written when they are in force already: a write sets every
+// flag as it was read a moment before, and so would undo what another
+// program on the terminal set in between (the other copy of
+// `multix | multix`, ending at the same time as this one).
 int SetChanged(int fd, const termios& modes) {
   termios now;
   if (::tcgetattr(fd, &now) != 0) return -1;
   const termios merged = Merged(now, modes);
+  if (SameModes(merged, now)) return 0;
   for (;;) {
     const int result = ::tcsetattr(fd, TCSANOW, &merged);
     if (result == 0 || errno != EINTR) return result;

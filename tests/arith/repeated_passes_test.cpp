@@ -8,6 +8,8 @@
 #include <arith/arith.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -131,32 +133,87 @@ TEST(MultiplyByRepeatedly, StartsFromAnyNumber) {
 }
 
 // Numbers whose powers come close to a power of ten: 2 where 2^k has just
-// gained a digit, numbers next to a power of ten, and one next to 10^16.5,
-// whose every second power lies within 1e-17 of a whole logarithm; the
-// passes after the first settle, those next to 10^16.5 up to a few passes.
+// gained a digit, numbers next to a power of ten (near a whole logarithm at
+// every pass), numbers on both sides of one whose powers cross it, one next
+// to 10^16.5, whose every second power lies within
+// 1e-17 of a whole logarithm, and numbers whose trailing zeros come from
+// 5 times 2; every run of passes after the first settles.
 TEST(MultiplyByRepeatedly, SettlesDigitCountsNearAPowerOfTen) {
   struct Case {
-    std::string number;
+    std::string start, number;
     std::vector<std::uint64_t> passes;
-    std::uint64_t settledUpTo;
   };
-  constexpr std::uint64_t kAll = ~std::uint64_t{0};
   const Case cases[] = {
-      {"2", {3, 9, 92, 195, 484, 2135, 13300, 28737, 108000}, kAll},
-      {"-2", {9, 92, 195}, kAll},
-      {"9999999999", {1, 2, 22, 23, 24, 1000, 4000}, kAll},
-      {"1000000001", {1, 2, 3, 100, 3275, 3276, 3277}, kAll},
-      {"31622776601683793", {1, 2, 3, 4, 100, 2000}, 4},
-      {"3162277660168379.3", {1, 2, 3, 4, 100, 2000}, 4},
-      {"0.9999999999", {1, 2, 22, 23, 1000, 4000}, kAll},
+      {"2", "2", {3, 9, 92, 195, 484, 2135, 13300, 28737, 108000}},
+      {"-2", "-2", {9, 92, 195}},
+      {"9999999999", "9999999999", {1, 2, 22, 23, 24, 1000, 4000}},
+      {"1000000001", "1000000001", {1, 2, 3, 100, 3275, 3276, 3277}},
+      {"31622776601683793", "31622776601683793", {1, 2, 3, 4, 100, 2000}},
+      {"3162277660168379.3", "3162277660168379.3", {1, 2, 3, 4, 100, 2000}},
+      {"0.9999999999", "0.9999999999", {1, 2, 22, 23, 1000, 4000}},
+      {"001000000000000001.00", "001000000000000001.00", {2, 5, 1000, 1815, 1816, 1817, 2182, 2183}},
+      {"9999999999999999999", "9999999999999999999", {2, 17, 1723, 1724, 1725, 5000}},
+      {"-1000000000000000000000000000001", "1000000000000000000000000000001", {2, 3, 1000, 1100}},
+      {"10057586249628395", "10057586249628395", {2046, 2047}},
+      // Just above a power of ten, by a factor just below one, and the other
+      // way: the powers cross the power of ten at pass 1000, and at 100.
+      {"100000000000000010000", "9999999999999999999", {2, 999, 1000, 1001, 1700}},
+      {"99999999999999990000", "1000000000000000001", {2, 99, 100, 101, 1800}},
+      // The same, long enough to fail at the length limit after the crossing.
+      {std::string(16, '9') + std::string(30920, '0'), "1000000000000000001", {300}},
+      {"25", "2", {2, 3, 100, 100000}},
+      {"-0.25", "2.0", {1, 2, 3, 2000}},
+      {"125", "-8", {2, 3, 4, 11000}},
+      {"1.6", "5", {2, 3, 4, 5, 20000}},
+      {std::string(300, '4'), "25", {2, 3, 1000, 5000}},
   };
   for (const Case& c : cases)
     for (const std::uint64_t passes : c.passes) {
-      const bool settled = Compare(c.number, c.number, passes);
-      if (passes >= 2 && passes <= c.settledUpTo) {
-        EXPECT_TRUE(settled) << c.number << ", " << passes << " passes";
+      const bool settled = Compare(c.start, c.number, passes);
+      if (passes >= 2) {
+        EXPECT_TRUE(settled) << c.start << " times " << c.number << ", " << passes << " passes";
       }
     }
+}
+
+// The denominators of the continued fraction of x: the powers j at which
+// j x comes nearer a whole number than at any smaller power.
+std::vector<std::uint64_t> NearWholePowers(long double x, std::uint64_t upTo) {
+  std::vector<std::uint64_t> powers;
+  std::uint64_t before = 0, q = 1;
+  long double rest = x - std::floor(x);
+  while (q <= upTo && rest > 1e-15L) {
+    powers.push_back(q);
+    const long double inverse = 1 / rest;
+    const auto a = static_cast<std::uint64_t>(inverse);
+    rest = inverse - static_cast<long double>(a);
+    const std::uint64_t next = a * q + before;
+    before = q;
+    q = next;
+  }
+  return powers;
+}
+
+// Whole runs around each near-whole logarithm of a number's powers, from
+// the continued fraction of log10 of its significant digits: the powers
+// j - 1, j and j + 1 of the number itself, to the error at the length
+// limit.
+TEST(MultiplyByRepeatedly, SettlesAroundEveryNearWholeLogarithm) {
+  const std::string numbers[] = {"2",   "3",   "7",   "-1.1",         "0.11", "2.5",  "10057586249628395",
+                                 "9.9", "1.7", "0.3", "12345678.9", "-0.007", "314159"};
+  for (const std::string& number : numbers) {
+    std::string digits;
+    for (const char ch : number)
+      if (ch >= '0' && ch <= '9' && !(digits.empty() && ch == '0')) digits += ch;
+    while (digits.back() == '0') digits.pop_back();
+    const long double logDigits = std::log10(std::strtold(digits.c_str(), nullptr));
+    const auto lastPower = static_cast<std::uint64_t>(32767 / std::max(logDigits, 0.5L)) + 2;
+    for (const std::uint64_t j : NearWholePowers(logDigits, lastPower))
+      for (const std::uint64_t power : {j - 1, j, j + 1})
+        if (power >= 3) {
+          EXPECT_TRUE(Compare(number, number, power - 1)) << number << " ^ " << power;
+        }
+  }
 }
 
 // A factor that is a power of ten leaves a long number as it is, however

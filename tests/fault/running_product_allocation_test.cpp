@@ -141,51 +141,64 @@ TEST(FailedAllocation, RunningProductAssignmentLeavesTheTargetAsItWas) {
 }
 
 // Many passes at once on each of their ways (settled, near a whole
-// logarithm, a power of ten, a form that only the text way takes, passes
-// one by one that end on a repeat, a run that fails), each allocation
+// logarithm, a power of ten, a number that only the text way takes, a
+// factor in another form, zeros of 5 times 2, a zero that goes one pass at a
+// time, a run that fails), after another factor or none, each allocation
 // failing in turn: the number the passes give, or error 14 at the running
 // product's own location with a number that some pass before gave.
 TEST(FailedAllocation, RepeatedPassesRaiseOutOfStringSpace) {
   struct Case {
-    std::string start, factor;
+    std::string start, before, factor;
     std::uint64_t passes;
   };
   const std::string longNumber = "-1234567890123456789012345678901234567890123456789012345678901234567890123";
   const Case cases[] = {
-      {"7", "3", 1000},
-      {"7", "7", 37999},
-      {"1000000000000000001", "1000000000000000001", 12},
-      {"31622776601683793", "31622776601683793", 100},
-      {longNumber, "1", 1'000'000'000'000'000},
-      {"12.50", "-1.0", 1001},
-      {"1.2.3", "0..1", 40},
-      {"25", "2", 300},
-      {"-1", "1..", 1000},
-      {"9", "9", 40000},
+      {"7", "", "3", 1000},
+      {"7", "1", "3", 1000},
+      {"7", "", "7", 37999},
+      {"1000000000000000001", "", "1000000000000000001", 12},
+      {"31622776601683793", "", "31622776601683793", 100},
+      {longNumber, "", "1", 1'000'000'000'000'000},
+      {"12.50", "", "-1.0", 1001},
+      {"1.2.3", "", "0..1", 40},
+      {"25", "3", "2", 300},
+      {"-1", "", "1..", 1000},
+      {"0.0", "", "5", 1000},
+      {"5", "7", "0", 1'000'000'000'000'000'000},
+      {"9", "", "9", 40000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.start.substr(0, 20) + " times " + c.factor + ", " + std::to_string(c.passes) + " passes");
-    std::vector<std::string> reached = {c.start};
+    SCOPED_TRACE(c.start.substr(0, 20) + " times " + c.before + ", then " + c.factor + ", " + std::to_string(c.passes) +
+                 " passes");
+    const auto start = [&](arith::RunningProduct& product) {
+      if (!c.before.empty()) product.MultiplyBy(c.before);
+    };
     arith::RunningProduct oneByOne(c.start);
-    for (int pass = 0; pass < 3000 && reached.size() < 3000; ++pass) {
+    start(oneByOne);
+    std::vector<std::string> reached = {oneByOne.Text()};
+    for (int pass = 0; pass < 3000; ++pass) {
       if (tests::RaisedBy([&] { oneByOne.MultiplyBy(c.factor); }).number != 0) break;
       reached.push_back(oneByOne.Text());
     }
     arith::RunningProduct whole(c.start);
+    start(whole);
     const tests::Raised wholeRaised = tests::RaisedBy([&] { whole.MultiplyByRepeatedly(c.factor, c.passes); });
     const std::string expected = whole.Text();
     const long failures = fault::FailEachAllocation(
         20000,
         [&] {
           std::optional<arith::RunningProduct> product;
+          bool started = false;
           const tests::Raised raised = tests::RaisedBy([&] {
             product.emplace(c.start);
+            start(*product);
+            started = true;
             product->MultiplyByRepeatedly(c.factor, c.passes);
           });
-          return std::pair(raised, std::move(product));
+          return std::pair(raised, started ? std::move(product) : std::nullopt);
         },
         [&](long n, const std::pair<tests::Raised, std::optional<arith::RunningProduct>>& outcome, bool) {
-          const std::string text = outcome.second ? outcome.second->Text() : c.start;
+          const std::string text = outcome.second ? outcome.second->Text() : reached.front();
           if (outcome.first == wholeRaised) {
             EXPECT_EQ(text, expected) << n;
           } else {

@@ -5,8 +5,8 @@
 // must be equality of their texts. On the way, as the first byte asks, the
 // product is moved out and back, and copied over the number before it (and
 // that over it) with each allocation of the copy failing in turn. Then the
-// passes of the first factor made at once by MultiplyByRepeatedly against
-// the same passes one by one.
+// passes of the first factor made at once by MultiplyByRepeatedly, for
+// counts up to 2^64 - 1 and beyond, against the same passes one by one.
 
 #include <arith/arith.h>
 
@@ -59,6 +59,54 @@ void AssignFailing(const arith::RunningProduct& target, const arith::RunningProd
   Check(failures >= 0);
 }
 
+__extension__ using Count = unsigned __int128;
+constexpr std::uint64_t kMost = ~std::uint64_t{0};
+
+// The count of passes from the last bytes: the last one chooses a count
+// below 3000 from the two before it, one of up to 64 bits from the eight
+// before it, or 2^64 and more.
+Count CountOf(const std::uint8_t* data, std::size_t size) {
+  auto bytes = [&](std::size_t n) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < n; ++i) value = value << 8 | (i + 2 <= size ? data[size - 2 - i] : 0);
+    return value;
+  };
+  switch (data[size - 1] % 4) {
+    case 0: return bytes(2) % 3000;
+    case 1: return bytes(8);
+    case 2: return kMost - bytes(1);
+    default: return (Count{1} << 64) + bytes(8);
+  }
+}
+
+struct Outcome {
+  arith::RunningProduct product{""};
+  tests::Raised failure;
+};
+
+// `count` passes of `factor` one by one from `start`, until an error or a
+// number that repeats one of the two before it; false when neither comes
+// within 3000 passes and the count is larger.
+bool OneByOne(const std::string& start, const std::string& factor, Count count, Outcome& outcome) {
+  outcome.product = arith::RunningProduct(start);
+  arith::RunningProduct oneBack("");
+  arith::RunningProduct twoBack("");
+  for (Count done = 0; done < count; ++done) {
+    if (done == 3000) return false;
+    std::swap(twoBack, oneBack);
+    oneBack = outcome.product;
+    outcome.failure = tests::RaisedBy([&] { outcome.product.MultiplyBy(factor); });
+    if (outcome.failure.number != 0) return true;
+    if (done >= 1 && outcome.product == twoBack) {
+      // Every second pass repeats from here: the passes still to come tell
+      // which of the two ends them.
+      if ((count - done - 1) % 2 == 1) outcome.product = oneBack;
+      return true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,17 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   if (error && error != arith::kOutOfStringSpace) std::abort();
 
-  // The passes of the first factor at once, as many as the last two bytes
-  // say (up to 2999), against the same passes one by one: the same number
-  // after them, or the same error with the number it left.
-  const std::uint64_t repeated = (static_cast<std::uint64_t>(data[size - 1]) << 8 | data[size > 1 ? size - 2 : 0]) % 3000;
+  // The passes of the first factor at once, as many as the last bytes say:
+  // up to 2999, up to 2^64 - 1, or beyond it, where the count goes to the
+  // library as the largest count of the same parity. Held against the same
+  // passes one by one, which end on an error or on a number that repeats
+  // the one of one or two passes before; a run that does neither within
+  // 3000 passes is not compared.
+  const Count count = CountOf(data, size);
+  const std::uint64_t repeated = count > kMost ? kMost - (count % 2 == 0 ? 1 : 0) : static_cast<std::uint64_t>(count);
+  Outcome oneByOne;
+  if (!OneByOne(texts[0], texts[1], count, oneByOne)) return 0;
   arith::RunningProduct atOnce(texts[0]);
-  arith::RunningProduct oneByOne(texts[0]);
   const tests::Raised atOnceFailure = tests::RaisedBy([&] { atOnce.MultiplyByRepeatedly(texts[1], repeated); });
-  const tests::Raised oneByOneFailure = tests::RaisedBy([&] {
-    for (std::uint64_t pass = 0; pass < repeated; ++pass) oneByOne.MultiplyBy(texts[1]);
-  });
-  Check(atOnceFailure == oneByOneFailure);
-  Check(atOnce == oneByOne && atOnce.Text() == oneByOne.Text());
+  Check(atOnceFailure == oneByOne.failure);
+  Check(atOnce == oneByOne.product && atOnce.Text() == oneByOne.product.Text());
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "power_loop.h"
+
 namespace power {
 
 // What RaiseToPower gives, pass by pass. Below 2^24 a single-precision
@@ -13,5 +15,13 @@ namespace power {
 // running result stays in an arith::RunningProduct, its text built once at
 // the end.
 std::string RaiseToPowerPassByPass(const std::string& number, float limit);
+
+// The same passes for each whole number from 2 to `last`, counted exactly.
+// The loop stops as soon as the running result repeats the text it had one
+// or two passes before (held numbers compared, no text built): from there
+// the texts stay the same or alternate, and the count still to come tells
+// which one ends the loop. A number whose powers keep growing ends with the
+// library's error.
+std::string RaiseByExactCount(const std::string& number, WholeCount last);
 
 }  // namespace power

@@ -2,10 +2,12 @@
 
 #include <arith/arith.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "error_of.h"
+#include "pass_by_pass.h"
 #include "power_loop.h"
 
 namespace power {
@@ -49,6 +51,25 @@ TEST(RaiseByExactCount, StopsOnARepeatedTextWithTheRightParity) {
     EXPECT_EQ(RaiseToPower(number, 1e30f), even) << number;
     EXPECT_EQ(RaiseToPower(number, kExactCountFrom), even) << number;
   }
+}
+
+// A count beyond 2^64 - 1 goes to the library as the largest count of its
+// parity.
+TEST(PassesOf, KeepsTheParityOfACountBeyondTheWord) {
+  constexpr WholeCount kWord = WholeCount{1} << 64;
+  const struct {
+    WholeCount passes;
+    std::uint64_t expected;
+  } cases[] = {
+      {0, 0},
+      {5, 5},
+      {kWord - 1, ~std::uint64_t{0}},
+      {kWord, ~std::uint64_t{0} - 1},
+      {kWord + 1, ~std::uint64_t{0}},
+      {WholeCount{1} << 100, ~std::uint64_t{0} - 1},
+      {(WholeCount{1} << 100) + 3, ~std::uint64_t{0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PassesOf(c.passes), c.expected);
 }
 
 // Any other number ends with the library's error for a result too long,

@@ -41,5 +41,28 @@ TEST(RaiseToPower, GivesWhatThePassByPassLoopGives) {
     }
 }
 
+// Numbers in the written forms that only the text way read before, and
+// counts beyond 2^64, that each pass of the pass-by-pass loop takes: the
+// same text, or the same error at the same location.
+TEST(RaiseToPower, SettlesEveryFormAndCount) {
+  struct Case {
+    std::string number;
+    float limit;
+  };
+  const Case cases[] = {
+      {"0..1", 1e30f},  {"..5", 1e30f},   {"1..", 32765.0f}, {"1..", 32766.0f}, {"1.2.3", 1e30f}, {"2", 1e30f},
+      {"-2", 3e38f},    {"1.0.", 1e20f},  {"-1..0", 1e30f},  {"+1", 1e30f},     {"-..1", 1e20f},  {"1.1.", 5000.0f},
+      {"x.5", 1e30f},   {"-1.", 1.9e20f}, {"0.0.1", 1e30f},  {"10..", 1e25f},
+  };
+  for (const Case& c : cases) {
+    const auto outcome = [&](auto raise) {
+      std::string text;
+      const tests::Raised raised = tests::RaisedBy([&] { text = raise(c.number, c.limit); });
+      return Outcome{raised.number == 0 ? text : "", raised};
+    };
+    EXPECT_EQ(outcome(RaiseToPower), outcome(RaiseToPowerPassByPass)) << c.number << " ^ " << c.limit;
+  }
+}
+
 }  // namespace
 }  // namespace power

@@ -92,10 +92,17 @@ class RunningProduct {
   // Exactly what `passes` calls of MultiplyBy(factor) would do: the same
   // held number after them, or the error of the first pass that fails, the
   // same number at the same location, with the held number that pass
-  // started from. Where the passes' forms can be settled from the digit
-  // counts alone (a number whose powers grow, or one whose forms repeat),
-  // only the last number is computed, by squaring; every other case makes
-  // the passes one by one.
+  // started from. The passes' forms are settled from the digit counts of
+  // their numbers, whatever the written form of the factor, and only the
+  // last number is computed, by squaring; a number or a factor that is zero
+  // makes the passes one by one.
+  //
+  // A run that has gone 2^32 passes without an error ends as one of two
+  // more does: a factor whose value is not 1 or -1 has by then made a
+  // number that is not 0 too long, and otherwise the number repeats the one
+  // of one or two passes before. So a count beyond what std::uint64_t holds
+  // ends as the largest count of the same parity does, 2^64 - 1 or
+  // 2^64 - 2.
   ARITH_API void MultiplyByRepeatedly(std::string_view factor, std::uint64_t passes);
 
   // The held number as a number string, built on every call.

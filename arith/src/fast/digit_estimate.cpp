@@ -5,16 +5,13 @@
 #include <limits>
 
 namespace arith::detail {
-namespace {
 
-// A distance from a whole number below which the estimate of a log10 is
-// not trusted to give the digit count: each of its few roundings is within
-// an epsilon of its size, and the bound leaves a wide margin above them.
-long double NearWhole(long double estimate) {
-  return std::max(1e-12L, 64 * std::numeric_limits<long double>::epsilon() * (std::fabs(estimate) + 1));
+long double EstimateError(long double estimate) {
+  // 64 epsilons of an estimate below 10^5 are below 1e-12.
+  constexpr long double kError = 1e-12L;
+  if (estimate > -1e5L && estimate < 1e5L) return kError;
+  return std::max(kError, 64 * std::numeric_limits<long double>::epsilon() * (std::fabs(estimate) + 1));
 }
-
-}  // namespace
 
 long double Log10(const Limbs& x) {
   const std::size_t n = x.size();
@@ -26,9 +23,14 @@ long double Log10(const Limbs& x) {
 
 std::optional<long> EstimatedDigits(long double logV, long double logM, std::uint64_t j) {
   const long double estimate = logV + static_cast<long double>(j) * logM;
-  const long double whole = std::floor(estimate);
+  // The whole part from the nearest whole number: 2^63 added and taken off
+  // again leaves no fraction in a 64-bit mantissa. Faster than floor or a
+  // conversion, which change the unit's rounding mode (|estimate| < 2^62).
+  constexpr long double kShift = 9223372036854775808.0L;
+  long double whole = (estimate + kShift) - kShift;
+  if (whole > estimate) whole -= 1;
   const long double above = estimate - whole;
-  const long double near = NearWhole(estimate);
+  const long double near = EstimateError(estimate);
   if (above <= near || above >= 1 - near) return std::nullopt;
   return static_cast<long>(whole) + 1;
 }

@@ -12,6 +12,12 @@
 
 namespace arith::detail {
 
+// How far from a whole number an estimate `estimate` of a log10 must lie
+// to be trusted to give the digit count: each of its few roundings is
+// within an epsilon of its size, and the bound leaves a wide margin above
+// them.
+long double EstimateError(long double estimate);
+
 // log10 of x (not zero), from its top three limbs.
 long double Log10(const Limbs& x);
 

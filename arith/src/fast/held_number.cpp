@@ -1,63 +1,63 @@
 #include "fast/held_number.h"
 
+#include <arith/error.h>
+
 #include <optional>
 
+#include "fast/load_digits_wide.h"
 #include "fast/text_limbs.h"
 #include "fast/usual_form.h"
-#include "kernel/limb_text.h"
+#include "kernel/limb_digits.h"
 #include "literal/digit_array.h"
 #include "literal/sign.h"
 
 namespace arith::detail {
 namespace {
 
-// Where the point of a magnitude outside the usual form is, when only its
-// characters other than digits and the point keep it out of that form;
-// nothing when it has no digit place, too many characters, more than one
-// point or a point first. npos when it has no point.
-std::optional<std::size_t> PointOfOtherForm(std::string_view text) {
-  if (text.empty() || text.size() > static_cast<std::size_t>(kMaxLength)) return std::nullopt;
-  const std::size_t point = text.find('.');
-  if (point == 0) return std::nullopt;
-  if (point != std::string_view::npos && text.find('.', point + 1) != std::string_view::npos) return std::nullopt;
-  return point;
-}
-
-// The digits of `text` without its point, every other character as the
-// digit 0, into limbs.
-void ReadOtherForm(std::string_view text, std::size_t digits, Limbs& limbs) {
-  std::string joined;
-  joined.reserve(digits);
-  for (const char ch : text)
-    if (ch != '.') joined.push_back(static_cast<char>('0' + DigitValue(ch)));
-  kernel::LimbsOfText(limbs.data(), joined.data(), digits);
+// A magnitude outside the usual form, read as LoadDigits reads it (with the
+// fast products' own loader) into the digits that MultiplyNumbers
+// multiplies: other characters as the digit 0, a point taking the character
+// on its left as a digit whatever it is, the last point met setting the
+// fraction. False where LoadDigits refuses it, or where the text is empty
+// or longer than any number string.
+bool ReadAnyForm(std::string_view magnitude, HeldNumber& held) {
+  const auto length = static_cast<long>(magnitude.size());
+  if (length == 0 || length > kMaxLength) return false;
+  DigitArray digits(length, kUnfilled);
+  PointPlace point;
+  try {
+    point = LoadDigitsWide(digits, magnitude, static_cast<int>(length));
+  } catch (const Error&) {
+    return false;  // a point first: error 5, as the text way raises it
+  }
+  const auto count = static_cast<std::size_t>(length - point.hasPoint);
+  held.limbs.resize(kernel::LimbCount(count));
+  kernel::PackDigits(held.limbs.data(), digits.data(), count);
+  held.hasPoint = point.hasPoint != 0;
+  held.digits = static_cast<int>(count);
+  held.fraction = point.pointPos - point.hasPoint;
+  return true;
 }
 
 }  // namespace
 
-bool ReadHeld(std::string_view text, HeldNumber& held, bool otherAsZero) {
+bool ReadHeld(std::string_view text, HeldNumber& held, bool anyForm) {
   const auto [magnitude, negative] = SplitSign(text);
   const std::optional<PlainNumber> plain = ReadPlain(magnitude);
-  std::optional<std::size_t> point = plain ? plain->integer.size() : magnitude.size();
   if (!plain) {
-    if (!otherAsZero) return false;
-    point = PointOfOtherForm(magnitude);
-    if (!point) return false;
+    if (!anyForm || !ReadAnyForm(magnitude, held)) return false;
+    held.negative = negative;
+    return true;
   }
-  const bool hasPoint = plain ? plain->hasPoint : *point != std::string_view::npos;
-  const std::size_t digits = magnitude.size() - (hasPoint ? 1 : 0);
+  const std::size_t digits = plain->Digits();
   held.limbs.resize(kernel::LimbCount(digits));
-  if (plain) {
-    std::string room;
-    if (!plain->fraction.empty()) room.resize(digits);
-    LimbsOfNumber(held.limbs.data(), *plain, room.data());
-  } else {
-    ReadOtherForm(magnitude, digits, held.limbs);
-  }
+  std::string room;
+  if (!plain->fraction.empty()) room.resize(digits);
+  LimbsOfNumber(held.limbs.data(), *plain, room.data());
   held.negative = negative;
-  held.hasPoint = hasPoint;
+  held.hasPoint = plain->hasPoint;
   held.digits = static_cast<int>(digits);
-  held.fraction = hasPoint ? static_cast<int>(magnitude.size() - *point - 1) : 0;
+  held.fraction = static_cast<int>(plain->fraction.size());
   return true;
 }
 

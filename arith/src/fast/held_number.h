@@ -27,10 +27,12 @@ struct HeldNumber {
 };
 
 // Reads `text` into `held` when it is in the usual form, or, with
-// `otherAsZero`, when it would be with its characters other than digits and
-// the point read as 0 (as MultiplyNumbers reads a factor: "+5" as "05").
-// False, with `held` unchanged, otherwise.
-bool ReadHeld(std::string_view text, HeldNumber& held, bool otherAsZero);
+// `anyForm`, as the digits and the point that MultiplyNumbers multiplies
+// in it, whatever its form ("+5" as 05, "1.2.3" as 1.023 with 4 digits,
+// "1.." as 10), unless MultiplyNumbers refuses it (empty, a point first).
+// The text of a number read in any form is not that of the number it
+// holds: only factors are read so. False otherwise.
+bool ReadHeld(std::string_view text, HeldNumber& held, bool anyForm);
 
 // The text of `held`, in the usual form.
 std::string HeldText(const HeldNumber& held);

@@ -38,11 +38,35 @@ Limbs TimesPower(const Limbs& x, const Limbs& base, std::uint64_t n) {
   return Times(x, power);
 }
 
-Limbs TimesTenTo(const Limbs& x, std::size_t zeros) {
+Limbs TimesTenTo(const Limbs& x, long zeros) {
   if (zeros == 0) return x;
-  Limbs ten(zeros / kernel::kLimbDigits + 1);
-  ten.back() = kernel::kPowersOfTen[zeros % kernel::kLimbDigits];
+  if (zeros < 0) {
+    Limbs result = x;
+    kernel::DropLowDigits(result.data(), result.size(), static_cast<std::size_t>(-zeros));
+    TrimHigh(result);
+    return result;
+  }
+  const auto places = static_cast<std::size_t>(zeros);
+  Limbs ten(places / kernel::kLimbDigits + 1);
+  ten.back() = kernel::kPowersOfTen[places % kernel::kLimbDigits];
   return Times(x, ten);
+}
+
+std::size_t TimesDividing(const Limbs& x, unsigned prime) {
+  // 10^19 is a multiple of prime^19, so the lowest limb tells the count
+  // below 19; past it, x / prime^19 = x * (10 / prime)^19 / 10^19.
+  const Limbs other{prime == 2 ? Limb{19073486328125} : Limb{524288}};  // 5^19, 2^19
+  Limbs y = x;
+  std::size_t count = 0;
+  while (true) {
+    Limb low = y[0];
+    int k = 0;
+    for (; k < kernel::kLimbDigits && low % prime == 0; ++k) low /= prime;
+    if (k < kernel::kLimbDigits) return count + static_cast<std::size_t>(k);
+    y = Times(y, other);
+    y.erase(y.begin());  // the lowest limb, 0
+    count += kernel::kLimbDigits;
+  }
 }
 
 Limbs WithoutTrailingZeros(const Limbs& x, std::size_t& zeros) {

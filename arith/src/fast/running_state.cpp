@@ -1,8 +1,5 @@
 #include "fast/running_state.h"
 
-#include "library_locations.h"
-#include "out_of_memory.h"
-
 namespace arith::detail {
 
 std::string TextOf(const RunningProductState& s) { return s.isHeld ? HeldText(s.number) : s.text; }
@@ -28,14 +25,7 @@ bool HoldsFactor(RunningProductState& s, std::string_view factor) {
 }
 
 void MultiplyByText(RunningProductState& s, std::string_view factor) {
-  std::string product;
-  try {
-    product = MultiplyNumbers(TextOf(s), factor);
-  } catch (const Error& error) {
-    // MultiplyNumbers runs out of memory at its own locations.
-    if (error.number() == kOutOfStringSpace) RaiseOutOfMemory(site::kRunningProductMemory);
-    throw;
-  }
+  std::string product = MultiplyNumbers(TextOf(s), factor);
   HeldNumber held;
   if (ReadHeld(product, held, false)) {
     s.number = std::move(held);

@@ -24,6 +24,14 @@ struct RunningProductState {
   HeldNumber factor;
 };
 
+// to = the number of `from`, into the memory that `to` has; the factor and
+// the working memory stay.
+inline void CopyNumber(RunningProductState& to, const RunningProductState& from) {
+  to.isHeld = from.isHeld;
+  to.text = from.text;
+  to.number = from.number;
+}
+
 // The text of the held number or the text held.
 std::string TextOf(const RunningProductState& s);
 
@@ -35,8 +43,7 @@ bool HoldsFactor(RunningProductState& s, std::string_view factor);
 
 // A number outside the usual form, or a factor without a digit, with more
 // than one point or a point first: the number becomes MultiplyNumbers of
-// its text and the factor, held when it can be. Error 14 of MultiplyNumbers
-// is raised at the running product's own location.
+// its text and the factor, held when it can be.
 void MultiplyByText(RunningProductState& s, std::string_view factor);
 
 }  // namespace arith::detail

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "fast/digit_counts.h"
 #include "fast/digit_estimate.h"
 #include "fast/limb_powers.h"
 #include "fast/product_digits.h"
@@ -17,9 +18,10 @@ namespace {
 
 // The number's value v = v' * 10^c and the factor's m = m' * 10^t, v' and
 // m' without trailing zeros. The value of pass j is v' * m'^j * 10^(c + j t)
-// less the zeros that the passes before dropped; when v' * m' is not a
-// multiple of 10, no power of it is either, so its trailing zeros are the
-// tens alone, and its significant digits are those of v' * m'^j.
+// less the zeros that the passes before dropped. A power of v' * m' ends in
+// zeros of its own only where one of them is even and the other a multiple
+// of 5: then v' * m'^j ends in min(twos or fives of v', j times the fives
+// or twos of m') zeros.
 struct Cores {
   Limbs v;
   Limbs m;
@@ -27,54 +29,63 @@ struct Cores {
   std::size_t t = 0;
   bool unit = false;  // m' = 1: the factor a power of ten
   long vDigits = 0;
-  long double logV = 0;
-  long double logM = 0;
+  long vOwnZeros = 0;  // the twos (or fives) of v' that the fives (or twos) of m' meet
+  long mOwnZeros = 0;  // those of m' for each pass
+
+  // The zeros that end v' * m'^j (j is below 2^18).
+  long OwnZerosOf(std::uint64_t j) const {
+    return static_cast<long>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(vOwnZeros), j * static_cast<std::uint64_t>(mOwnZeros)));
+  }
 };
 
-// Nothing when the number or the factor is zero, or v' * m' ends in a zero
-// of its own (5 times 2).
+// Nothing when the number or the factor is zero.
 std::optional<Cores> CoresOf(const HeldNumber& number, const HeldNumber& factor) {
   if (number.limbs.empty() || factor.limbs.empty() || IsZero(number.limbs) || IsZero(factor.limbs)) return std::nullopt;
   Cores k;
   k.v = WithoutTrailingZeros(number.limbs, k.c);
   k.m = WithoutTrailingZeros(factor.limbs, k.t);
-  const bool odd = (k.v[0] % 2 == 1) && (k.m[0] % 2 == 1);
-  const bool notFives = (k.v[0] % 5 != 0) && (k.m[0] % 5 != 0);
-  if (!odd && !notFives) return std::nullopt;
   k.unit = k.m.size() == 1 && k.m[0] == 1;
   k.vDigits = static_cast<long>(kernel::SignificantDigits(k.v.data(), k.v.size()));
-  k.logV = Log10(k.v);
-  k.logM = Log10(k.m);
+  const bool vEven = k.v[0] % 2 == 0;
+  if ((vEven && k.m[0] % 5 == 0) || (k.v[0] % 5 == 0 && k.m[0] % 2 == 0)) {
+    k.vOwnZeros = static_cast<long>(TimesDividing(k.v, vEven ? 2 : 5));
+    k.mOwnZeros = static_cast<long>(TimesDividing(k.m, vEven ? 5 : 2));
+  }
   return k;
 }
 
-// A case that needs more exact digit counts than this makes the passes one
-// by one, and so does one whose forms are not settled within this many
-// passes (a number whose powers grow fails well before).
-constexpr int kMostExactChecks = 4;
-constexpr std::uint64_t kMostSettledPasses = std::uint64_t{1} << 17;
+// No run of passes whose forms are not settled by then: a factor that is
+// not a power of ten adds log10 2 at least to the digits of v' * m'^j each
+// pass, so the number fails within some 108853 passes of the zeros that v'
+// and m' make together (46811 at most, from 5^46811 of 32767 digits); one
+// that is a power of ten repeats or fails within a few passes.
+constexpr std::uint64_t kMostSettledPasses = std::uint64_t{1} << 18;
 
-// The significant digits of v' * m'^j: estimated, or, near a whole
-// logarithm, of the power computed; nothing once that is needed more than
-// kMostExactChecks times.
-class DigitCounts {
+// The last pass whose digit count can be asked for: past it the digits of
+// v' * m'^j are more than a number string can hold.
+std::uint64_t LastCountedPass(const Cores& cores, std::uint64_t passes) {
+  const long double logM = Log10(cores.m);
+  const long double last = (kMaxLength + 2 + cores.vOwnZeros - Log10(cores.v)) / logM + 2;
+  return std::min<std::uint64_t>(passes, static_cast<std::uint64_t>(std::max<long double>(last, 1)));
+}
+
+// The significant digits of v' * m'^j.
+class PassDigits {
  public:
-  explicit DigitCounts(const Cores& cores) : cores_(cores) {}
-
-  std::optional<long> Of(std::uint64_t j) {
-    if (cores_.unit) return cores_.vDigits;
-    if (const std::optional<long> estimate = EstimatedDigits(cores_.logV, cores_.logM, j)) return estimate;
-    if (++exactChecks_ > kMostExactChecks) return std::nullopt;
-    const Limbs power = TimesPower(cores_.v, cores_.m, j);
-    return static_cast<long>(kernel::SignificantDigits(power.data(), power.size()));
+  PassDigits(const Cores& cores, std::uint64_t passes) : cores_(cores) {
+    if (!cores.unit) counts_.emplace(cores.v, cores.m, LastCountedPass(cores, passes));
   }
+
+  long Of(std::uint64_t j) { return counts_ ? counts_->Of(j) : cores_.vDigits; }
 
  private:
   const Cores& cores_;
-  int exactChecks_ = 0;
+  std::optional<DigitCounts> counts_;
 };
 
-// The form of the number after a pass: its value is v' * m'^j * 10^zeros.
+// The form of the number after a pass: its value is v' * m'^j * 10^zeros,
+// zeros below 0 where the passes dropped zeros of v' * m'^j itself.
 struct PassForm {
   int digits;
   int fraction;
@@ -99,19 +110,18 @@ struct NextForm {
   std::optional<Error> failure;
 };
 
-NextForm FormOfPass(const PassForm& form, const HeldNumber& factor, const Cores& cores, DigitCounts& counts,
+NextForm FormOfPass(const PassForm& form, const HeldNumber& factor, const Cores& cores, PassDigits& counts,
                     std::uint64_t j) {
   const long count = static_cast<long>(form.digits) + factor.digits;
   if (count > kMaxLength) return {std::nullopt, Error(kSubscriptOutOfRange, site::kDigitArraySize)};
-  const std::optional<long> core = counts.Of(j);
-  if (!core) return {};
-  const long zeros = form.zeros + static_cast<long>(cores.t);
-  const long significant = *core + zeros;
+  const long zeros = form.zeros + static_cast<long>(cores.t);  // the power of ten on v' * m'^j
+  const long significant = counts.Of(j) + zeros;
   if (significant > count) return {};  // not a product of these counts: leave it to the passes
   const int frac = form.fraction + factor.fraction;
+  const long trailing = zeros + cores.OwnZerosOf(j);
   const ProductDigits digits{static_cast<int>(count), frac, form.negative != factor.negative,
                              static_cast<int>(significant),
-                             frac == 0 ? 0 : static_cast<int>(std::min<long>(zeros, frac))};
+                             frac == 0 ? 0 : static_cast<int>(std::min<long>(trailing, frac))};
   try {
     const ProductText text = FormProductText(digits);
     return {PassForm{text.digits, text.fraction, text.negative, zeros - text.dropped}, std::nullopt};
@@ -137,7 +147,7 @@ std::optional<Settled> Repeated(const PassForm& form, const PassForm& oneBack, c
 // first failing one; nothing when they are not settled this way.
 std::optional<Settled> SettleForms(const HeldNumber& number, const HeldNumber& factor, const Cores& cores,
                                    std::uint64_t passes) {
-  DigitCounts counts(cores);
+  PassDigits counts(cores, passes);
   PassForm form{number.digits, number.fraction, number.negative, static_cast<long>(cores.c)};
   PassForm oneBack = form;
   PassForm twoBack = form;
@@ -159,7 +169,7 @@ std::optional<Settled> SettleForms(const HeldNumber& number, const HeldNumber& f
 // its digits take.
 Limbs ValueOf(const Cores& cores, const Settled& settled) {
   Limbs value = cores.unit ? cores.v : TimesPower(cores.v, cores.m, settled.at);
-  value = TimesTenTo(value, static_cast<std::size_t>(settled.form.zeros));
+  value = TimesTenTo(value, settled.form.zeros);
   value.resize(std::max(value.size(), kernel::LimbCount(static_cast<std::size_t>(settled.form.digits))));
   value.resize(kernel::LimbCount(static_cast<std::size_t>(settled.form.digits)));  // the limbs above are 0
   return value;
