@@ -134,6 +134,7 @@ std::vector<CursorReport> TerminalKeyInput::QueryCursors(const std::function<voi
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (ended_ || left <= 0) {
       for (std::size_t i = reports.size(); i < static_cast<std::size_t>(count); ++i) sequences.GiveUpReport();
+      NoteOwed();
       return reports;
     }
     const int wait = static_cast<int>(decoder_.Pending() ? std::min<long long>(left, kSequenceTimeoutMs) : left);
@@ -147,18 +148,48 @@ std::vector<CursorReport> TerminalKeyInput::QueryCursors(const std::function<voi
   }
 }
 
+void TerminalKeyInput::NoteOwed() noexcept {
+  if (TakeAnswersAwaited()) decoder_.keys().ForgetLateReports();
+  NoteOwedAnswers(bytes_->fd(), decoder_.keys().LateReports());
+}
+
+bool TerminalKeyInput::OwesAnswers() noexcept {
+  NoteOwed();
+  return decoder_.keys().LateReports() > 0;
+}
+
+KeyInput::Event TerminalKeyInput::Next(Key& key, std::string_view* characters) {
+  NoteOwed();
+  const Event event = DecodedKeyInput::Next(key, characters);
+  NoteOwed();
+  return event;
+}
+
+namespace {
+
+// The late answers of `input` through its decoder.
+class DecodedAnswers final : public AnswerReader {
+ public:
+  DecodedAnswers(TerminalKeyInput& input, TerminalKeyDecoder& decoder) : input_(input), decoder_(decoder) {}
+  bool Owed() noexcept override { return input_.OwesAnswers(); }
+  void Take(unsigned char byte) override { decoder_.Feed(byte); }
+
+ private:
+  TerminalKeyInput& input_;
+  TerminalKeyDecoder& decoder_;
+};
+
+}  // namespace
+
 void TerminalKeyInput::AwaitLateAnswers(int boundMs) {
   if (!OwesAnswers() || InBackground(bytes_->fd())) return;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
-  while (OwesAnswers() && !ended_) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      ::tcflush(bytes_->fd(), TCIFLUSH);
-      break;
-    }
-    if (bytes_->Fill(static_cast<int>(left)) == ByteSource::Wait::Ready) ReadOne();
-  }
+  // What was read ahead comes first; the rest straight from the terminal.
+  unsigned char byte;
+  while (OwesAnswers() && bytes_->TakeBuffered(byte)) decoder_.Feed(byte);
+  DecodedAnswers answers(*this, decoder_);
+  AwaitAnswers(bytes_->fd(), boundMs, answers);
   Discard();
+  NoteOwed();
 }
 
 }  // namespace console

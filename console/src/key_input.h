@@ -11,6 +11,7 @@
 #include "key_decoder.h"
 #include "keys.h"
 #include "read_signals.h"
+#include "terminal.h"
 
 namespace console {
 
@@ -93,19 +94,26 @@ class LineKeyInput final : public DecodedKeyInput<LineKeyDecoder> {
 class TerminalKeyInput final : public DecodedKeyInput<TerminalKeyDecoder> {
  public:
   explicit TerminalKeyInput(int fd) : DecodedKeyInput(std::make_unique<StreamBytes>(fd)) {}
+  ~TerminalKeyInput() override { NoteOwedAnswers(-1, 0); }
 
+  Event Next(Key& key, std::string_view* characters = nullptr) override;
   // Asks where the cursor is, `count` times: `send` writes the queries at
   // once. The answers in the order asked, as many as came within
   // `timeoutMs`; keys typed meanwhile are kept for Next.
   std::vector<CursorReport> QueryCursors(const std::function<void(std::string_view)>& send, int timeoutMs, int count);
-  // Answers of queries that gave up have not come yet.
-  bool OwesAnswers() noexcept { return decoder_.keys().LateReports() > 0; }
+  // Answers of queries that gave up have not come yet (none once a stop
+  // read them).
+  bool OwesAnswers() noexcept;
   // Before the terminal goes back to another program: waits up to
   // `boundMs` for those answers, reading (and dropping) what comes before
   // them, so that none reaches the program that reads the terminal next;
   // what has still not come by then is flushed from its input. The terminal
   // must be in raw mode meanwhile.
   void AwaitLateAnswers(int boundMs);
+
+ private:
+  // Tells a stop what is owed now, and takes in what a stop read.
+  void NoteOwed() noexcept;
 };
 
 }  // namespace console

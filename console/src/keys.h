@@ -113,6 +113,11 @@ class TerminalKeys {
   std::optional<CursorReport> TakeReport();
   // Answers of queries that gave up and have not come yet.
   int LateReports() const noexcept { return lateReports_; }
+  // Those answers were read by another reader: none is awaited any more.
+  void ForgetLateReports() noexcept {
+    awaitedReports_ -= lateReports_;
+    lateReports_ = 0;
+  }
 
  private:
   enum class State { Ground, Escape, Csi, Ss3, Utf8 };

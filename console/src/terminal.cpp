@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,12 +110,93 @@ extern "C" void SetModesAgain(int) {
   errno = saved;
 }
 
+// The answers that a stop waits for: the terminal and their count.
+volatile std::sig_atomic_t owedFd = -1;
+volatile std::sig_atomic_t owedCount = 0;
+volatile std::sig_atomic_t answersAwaited = 0;
+struct sigaction previousStop;
+
+// Counts the cursor reports (ESC [ row ; column R) among the bytes read
+// at a stop; the rest, keys typed meanwhile, are dropped as at the end.
+class ReportCounter final : public AnswerReader {
+ public:
+  explicit ReportCounter(int owed) : owed_(owed) {}
+  bool Owed() noexcept override { return owed_ > 0; }
+  void Take(unsigned char byte) noexcept override {
+    if (byte == 0x1b) {
+      state_ = State::Escape;
+    } else if (state_ == State::Escape) {
+      state_ = byte == '[' ? State::Report : State::Ground;
+    } else if (state_ == State::Report && byte == 'R') {
+      --owed_;
+      state_ = State::Ground;
+    } else if (state_ == State::Report && !((byte >= '0' && byte <= '9') || byte == ';')) {
+      state_ = State::Ground;
+    }
+  }
+
+ private:
+  enum class State { Ground, Escape, Report } state_ = State::Ground;
+  int owed_;
+};
+
+extern "C" void AwaitAnswersAndStop(int);
+
+void InstallStop() {
+  struct sigaction stop {};
+  stop.sa_handler = AwaitAnswersAndStop;
+  sigemptyset(&stop.sa_mask);
+  for (const int signal : kRestoringSignals) sigaddset(&stop.sa_mask, signal);
+  sigaddset(&stop.sa_mask, SIGCONT);
+  stop.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// Before the shell gets the terminal back, the answers still owed are read
+// (the terminal out of canonical mode, else they would wait in its line
+// for the shell) and the modes are put back; then the program stops as
+// SIGTSTP would stop it.
+extern "C" void AwaitAnswersAndStop(int) {
+  const int saved = errno;
+  const int fd = owedFd;
+  termios now;
+  if (fd >= 0 && owedCount > 0 && !Background(fd) && ::tcgetattr(fd, &now) == 0) {
+    termios reading = now;
+    reading.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+    reading.c_cc[VMIN] = 1;
+    reading.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &reading) == 0) {
+      ReportCounter counter(owedCount);
+      AwaitAnswers(fd, kLateAnswersBoundMs, counter);
+      ::tcsetattr(fd, TCSANOW, &now);
+    }
+    owedCount = 0;
+    answersAwaited = 1;
+  }
+  // The shell gets the modes it left; SetModesAgain sets the program's
+  // again when it continues.
+  const int changed = changedFd;
+  if (changed >= 0 && !Background(changed)) SetChanged(changed, savedModes);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(SIGTSTP, &fallback, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
+  InstallStop();
+  errno = saved;
+}
+
 // The signals whose handlers read the modes.
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (const int signal : kRestoringSignals) sigaddset(&set, signal);
   sigaddset(&set, SIGCONT);
+  sigaddset(&set, SIGTSTP);
   return set;
 }
 
@@ -133,12 +215,15 @@ void InstallHandlers() {
   resume.sa_mask = HandledSignals();
   resume.sa_flags = SA_RESTART;
   ::sigaction(SIGCONT, &resume, &previousContinue);
+  ::sigaction(SIGTSTP, nullptr, &previousStop);
+  if (previousStop.sa_handler != SIG_IGN) InstallStop();
 }
 
 void RemoveHandlers() {
   if (--installed > 0) return;
   for (std::size_t i = 0; i < kRestoringCount; ++i) ::sigaction(kRestoringSignals[i], &previous[i], nullptr);
   ::sigaction(SIGCONT, &previousContinue, nullptr);
+  ::sigaction(SIGTSTP, &previousStop, nullptr);
 }
 
 // Runs `step` with the signals that read the modes blocked.
@@ -322,6 +407,43 @@ int OpenTerminalOf(int fd) {
   const int moved = ::fcntl(opened, F_DUPFD_CLOEXEC, 3);
   ::close(opened);
   return moved;
+}
+
+void AwaitAnswers(int fd, int boundMs, AnswerReader& reader) {
+  const auto nowMs = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  };
+  const long long deadline = nowMs() + boundMs;
+  unsigned char block[64];
+  while (reader.Owed()) {
+    const long long left = deadline - nowMs();
+    if (left <= 0) {
+      ::tcflush(fd, TCIFLUSH);
+      return;
+    }
+    pollfd terminal{fd, POLLIN, 0};
+    const int ready = ::poll(&terminal, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    if (!(terminal.revents & POLLIN)) return;  // hung up: nothing will come
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n <= 0) return;  // the terminal is gone: nothing will come
+    for (ssize_t i = 0; i < n; ++i) reader.Take(block[i]);
+  }
+}
+
+void NoteOwedAnswers(int fd, int count) noexcept {
+  owedCount = 0;
+  owedFd = fd;
+  owedCount = count;
+}
+
+bool TakeAnswersAwaited() noexcept {
+  if (!answersAwaited) return false;
+  answersAwaited = 0;
+  return true;
 }
 
 void Pause(int milliseconds) {

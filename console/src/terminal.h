@@ -7,7 +7,9 @@ namespace console {
 // The terminal on standard input. Its modes as found are kept, and the
 // flags that the program itself changed are put back to them when the object
 // goes, and on SIGTERM, SIGHUP, SIGQUIT and SIGINT (which then end the
-// program as they would have). Only those flags: another program on the same
+// program as they would have). A SIGTSTP stops the program as it would
+// have, once the answers that the terminal still owes it came
+// (NoteOwedAnswers). Only those flags: another program on the same
 // terminal (the other end of `multix | multix`) keeps what it set.
 //
 // Nothing is done to the terminal from the background: a change of modes
@@ -113,10 +115,38 @@ bool SameTerminal(int a, int b);
 // when it cannot be opened.
 int OpenTerminalOf(int fd);
 
-// How long the program waits at its end for the answers of cursor queries
-// still on their way (TerminalKeyInput::AwaitLateAnswers): a line of 100
-// bytes a second brings a screenful of output in this time.
+// How long the program waits at its end, or before it stops, for the
+// answers of cursor queries still on their way (AwaitAnswers): a line of
+// 100 bytes a second brings a screenful of output in this time.
 inline constexpr int kLateAnswersBoundMs = 4000;
+
+// Reads the bytes that answers of the terminal on `fd` come in.
+class AnswerReader {
+ public:
+  // Answers are still to come.
+  virtual bool Owed() noexcept = 0;
+  // One byte that came.
+  virtual void Take(unsigned char byte) = 0;
+
+ protected:
+  ~AnswerReader() = default;
+};
+
+// Reads the terminal `fd` into `reader` while it owes answers, for at most
+// `boundMs`; what has still not come by then is flushed from the
+// terminal's input. The one wait for late answers, at the end and at a stop
+// alike: it uses only poll, read, clock_gettime and tcflush, so that the
+// handler of SIGTSTP may call it too. The terminal must not be in
+// canonical mode meanwhile.
+void AwaitAnswers(int fd, int boundMs, AnswerReader& reader);
+
+// The answers of cursor queries on `fd` that gave up and have not come yet
+// (TerminalKeyInput keeps this in step): a stop (SIGTSTP) waits for them
+// before the program gives the terminal back to the shell.
+void NoteOwedAnswers(int fd, int count) noexcept;
+// True once after a stop waited for the answers noted: they will not come
+// to the program.
+bool TakeAnswersAwaited() noexcept;
 
 // Waits `milliseconds`, signals notwithstanding.
 void Pause(int milliseconds);

@@ -262,6 +262,43 @@ def slow_line_shell(multix, rate):
                 os.remove(path)
 
 
+def child_of(pid):
+    """The process that `pid` started, once there is one."""
+    end = time.monotonic() + BOUND
+    while time.monotonic() < end:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            children = f.read().split()
+        if children:
+            return int(children[0])
+        time.sleep(0.01)
+    raise AssertionError("no child of %d" % pid)
+
+
+def stopped_on_a_slow_line(multix):
+    """On a line of 100 bytes a second, multix is stopped by a SIGTSTP from
+    outside while the answer of its cursor query is still on its way: the
+    answer must not reach the shell, and the next command is the one
+    typed, echoed by the shell's own modes."""
+    t = PtyTerminal(["/bin/sh", "-i"], rate=100, env={"PS1": "$ ", "ENV": "/dev/null"})
+    try:
+        t.settle()
+        t.keys("printf '%%70s' x; %s\r" % multix)
+        program = child_of(t.process.pid)
+        t.pump(0.6)  # the query gave up; its answer waits behind the echo of the line
+        os.kill(program, signal.SIGTSTP)
+        end = time.monotonic() + BOUND
+        while not any("Stopped" in row for row in t.rows()) and time.monotonic() < end:
+            t.pump(0.1)
+        t.settle(1.0)
+        t.keys("echo next-command\r")
+        t.settle(1.0)
+        rows = t.rows()
+        check("the next command ran as typed", "next-command" in rows, "\n".join(rows))
+        check("the shell's echo", "$ echo next-command" in rows, "\n".join(rows))
+    finally:
+        t.close()
+
+
 def modes_changed_meanwhile(multix):
     """Another process changes tostop and the erase character while multix
     waits at its first prompt: both changes stay after it ends, as the
@@ -375,8 +412,9 @@ def slow_line_300(multix):
     slow_line_shell(multix, 300)
 
 
-CASES = [late_cursor_report, shrink_without_reflow, slow_line_100, slow_line_300, modes_changed_meanwhile,
-         background_with_ttou_ignored, shrunk_to_the_prompts_width, prompt_on_the_bottom_row, narrowed_hundred]
+CASES = [late_cursor_report, shrink_without_reflow, slow_line_100, slow_line_300, stopped_on_a_slow_line,
+         modes_changed_meanwhile, background_with_ttou_ignored, shrunk_to_the_prompts_width, prompt_on_the_bottom_row,
+         narrowed_hundred]
 
 
 def main():
