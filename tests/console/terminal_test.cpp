@@ -109,5 +109,64 @@ TEST(Terminal, SetsModesOnlyWhereOneDiffers) {
   }
 }
 
+// Answers owed until as many R bytes came.
+class CountedAnswers final : public AnswerReader {
+ public:
+  explicit CountedAnswers(int owed) : owed_(owed) {}
+  bool Owed() noexcept override { return owed_ > 0; }
+  void Take(unsigned char byte) override {
+    seen += static_cast<char>(byte);
+    if (byte == 'R') --owed_;
+  }
+  std::string seen;
+
+ private:
+  int owed_;
+};
+
+// The wait for late answers ends when they came, with the bytes before
+// them read; when they do not come within the bound, what the terminal
+// holds of them (here, in a line not yet ended) is flushed, not left for
+// the program that reads the terminal next.
+TEST(Terminal, AwaitsAnswersThenFlushesWhatIsLate) {
+  struct Case {
+    const char* name;
+    bool lines;  // the terminal's line editing holds the bytes back
+    const char* arriving;
+    int owed;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"answers came", false, "k\x1b[5;9Rx\x1b[1;1R", 2, "k\x1b[5;9Rx\x1b[1;1R"},
+      {"half an answer, held in a line", true, "\x1b[5;9", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+    termios raw = modes;
+    Raw(raw);
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, c.lines ? &modes : &raw), 0);
+    const std::string arriving = c.arriving;
+    ASSERT_EQ(::write(master, arriving.data(), arriving.size()), static_cast<ssize_t>(arriving.size()));
+    ::usleep(20'000);  // through the pty
+    CountedAnswers answers(c.owed);
+    AwaitAnswers(slave, 100, answers);
+    EXPECT_EQ(answers.seen, c.seen);
+    // Nothing is left for the next reader, once it reads keys one by one.
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &raw), 0);
+    pollfd left{slave, POLLIN, 0};
+    EXPECT_EQ(::poll(&left, 1, 50), 0);
+    ::close(slave);
+    ::close(master);
+  }
+}
+
 }  // namespace
 }  // namespace console
