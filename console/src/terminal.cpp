@@ -425,10 +425,11 @@ void AwaitAnswers(int fd, int boundMs, AnswerReader& reader) {
     }
     pollfd terminal{fd, POLLIN, 0};
     const int ready = ::poll(&terminal, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 && errno != EINTR) return;
     if (ready <= 0) continue;
     if (!(terminal.revents & POLLIN)) return;  // hung up: nothing will come
     const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return;  // the terminal is gone: nothing will come
     for (ssize_t i = 0; i < n; ++i) reader.Take(block[i]);
   }
