@@ -84,18 +84,24 @@ bool MayWrite(int fd) {
   return ::tcgetattr(fd, &now) == 0 && !(now.c_lflag & TOSTOP);
 }
 
-extern "C" void RestoreAndDie(int signal) {
-  const int row = openRowFd;
-  if (row >= 0 && MayWrite(row)) {
-    [[maybe_unused]] const ssize_t n = ::write(row, "\r\n", 2);
-  }
+// The modes the program changed are put back, and `signal` is raised again
+// with its usual action, delivered once the handler returns (or unblocks it).
+void PutModesBackAndRaise(int signal) {
   const int fd = changedFd;
   if (fd >= 0 && !Background(fd)) SetChanged(fd, savedModes);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   ::sigaction(signal, &fallback, nullptr);
-  ::raise(signal);  // delivered with its usual effect once the handler returns
+  ::raise(signal);
+}
+
+extern "C" void RestoreAndDie(int signal) {
+  const int row = openRowFd;
+  if (row >= 0 && MayWrite(row)) {
+    [[maybe_unused]] const ssize_t n = ::write(row, "\r\n", 2);
+  }
+  PutModesBackAndRaise(signal);
 }
 
 // Only in the foreground: from the background, setting modes would stop the
@@ -175,16 +181,10 @@ extern "C" void AwaitAnswersAndStop(int) {
   }
   // The shell gets the modes it left; SetModesAgain sets the program's
   // again when it continues.
-  const int changed = changedFd;
-  if (changed >= 0 && !Background(changed)) SetChanged(changed, savedModes);
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  ::sigaction(SIGTSTP, &fallback, nullptr);
+  PutModesBackAndRaise(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
-  ::raise(SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
   InstallStop();
   errno = saved;
