@@ -1,6 +1,14 @@
 #pragma once
 
-// What the processor offers beyond the baseline the library is built for.
+// What the processor offers beyond the baseline the library is built for,
+// and the intrinsics of the vector passes that use it.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace arith::detail::kernel {
 

@@ -3,13 +3,6 @@
 #include "cpu.h"
 #include "thresholds.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace arith::detail::kernel {
 namespace {
 
