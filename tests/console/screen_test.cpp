@@ -328,7 +328,9 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
 // A reply that ends at the end of a row, its first rows up in the history:
 // its line is ended there (erased after, written again, CR LF) when its last
 // character stands on the screen, even on the top row; when that row is up
-// in the history too, nothing is written to it.
+// in the history too, nothing is written to it. Either way the cursor then
+// stands at the start of the row after the full one, and the line end that
+// follows writes nothing.
 TEST(Screen, AReplyEndingOnAFullRowNearTheTop) {
   struct Case {
     int height;
@@ -350,8 +352,25 @@ TEST(Screen, AReplyEndingOnAFullRowNearTheTop) {
     screen.LeaveReply();
     const bool ended = model.sent.find("\x1b[J") != std::string::npos && model.sent.ends_with("7\r\n");
     EXPECT_EQ(ended, c.lineEnded) << c.height << ": " << testing::PrintToString(model.sent);
+    const int writes = model.writes;
+    screen.LineEnd();
+    EXPECT_EQ(model.writes, writes) << c.height << ": " << testing::PrintToString(model.sent);
     EXPECT_EQ(model.faults, "");
   }
+}
+
+// On a terminal that keeps its rows, a reply after a prompt that wrapped to
+// a second row is drawn again where it stands, from its start in that row.
+TEST(Screen, AReplyAfterAWrappedPromptIsRedrawnInPlace) {
+  ScreenModel model(20, 6);
+  Screen screen(model, 20);
+  screen.SetColumn(15);
+  screen.SetHeight(6, 0);
+  screen.Text("Prompt: ");  // "Promp" ends row 0, "t: " starts row 1
+  screen.BeginReply("Prompt: ");
+  screen.Show("1234567890", 10);
+  screen.Resized(18, 13, 6, 1);  // kept: column 13 (wrapped anew it would be 33 % 18 = 15)
+  EXPECT_EQ(model.sent, "\r\x1b[3C\x1b[J1234567890") << testing::PrintToString(model.sent);
 }
 
 TEST(AppendForTerminal, EightBitCharactersAsUtf8) {
