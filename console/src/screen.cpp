@@ -259,21 +259,25 @@ void Screen::EndReply() {
   LineEnd();
 }
 
-void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
+void Screen::Resized(int width, int height, std::optional<Cell> cursor) {
   const int former = width_;
   const int formerRow = Row(), formerColumn = Column();
+  // Rows that went up into the history may come back in another form when
+  // the window grows: where the reply's first row was there, its rows are
+  // not looked for.
+  const bool firstRowSeen = TopRow() <= 0;
   width_ = std::max(width, 1);
   // Without a report the rows are taken to be wrapped anew.
   const RowsAfterResize rows =
-      cursorColumn ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
-                                        shownCursor_ == shown_.size(), *cursorColumn})
-                   : RowsAfterResize::Rewrapped;
+      cursor ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
+                                  shownCursor_ == shown_.size(), cursor->column})
+             : RowsAfterResize::Rewrapped;
   // Rows that stand as they were are those that the line's own wrapping
   // gives at this width.
   if (rows == RowsAfterResize::Rewrapped || rows == RowsAfterResize::Unchanged)
-    Rewrapped(cursorColumn, height, cursorRow);
-  else if (rows == RowsAfterResize::Unknown || !RedrawKept(formerRow, height, cursorRow))
-    DrawAnew(height, cursorRow);
+    Rewrapped(height, cursor);
+  else if (rows == RowsAfterResize::Unknown || !firstRowSeen || !RedrawKept(formerRow, height, *cursor))
+    DrawAnew(height, cursor->row);
   Send();
 }
 
@@ -282,14 +286,14 @@ void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std
 // is drawn anew from its start, found in the former rows, with everything
 // below it erased. Not when the prompt's row was cut before the reply or is
 // out of sight: false then.
-bool Screen::RedrawKept(int formerRow, int height, std::optional<int> cursorRow) {
-  if (start_ >= width_ || !cursorRow || *cursorRow < formerRow) return false;
+bool Screen::RedrawKept(int formerRow, int height, Cell cursor) {
+  if (start_ >= width_ || cursor.row < formerRow) return false;
   buffer_ += '\r';
   Move("A", formerRow);
   Move("C", start_);
   place_.at = start_;
   place_.pending = false;
-  SetHeight(height, *cursorRow - formerRow);
+  SetHeight(height, cursor.row - formerRow);
   buffer_ += "\x1b[J";
   for (const char ch : shown_) Put(static_cast<unsigned char>(ch));
   WrapInLine();
@@ -326,23 +330,23 @@ void Screen::DrawPromptAndReply() {
 // The terminal wrapped the line anew (or left it as it was, at the same
 // width): the rows show the reply, but for what the history showed out of
 // date, or a prompt's row that went up into it.
-void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
+void Screen::Rewrapped(int height, std::optional<Cell> cursor) {
   const int firstRow = place_.top;  // the reply's, on the screen when height_ is known
-  const bool fits = PlaceInLine(cursorColumn);
+  const bool fits = PlaceInLine(cursor ? std::optional<int>(cursor->column) : std::nullopt);
   // Without a report, the rows are taken to be wrapped anew below the same
   // first row.
-  if (!cursorRow && height_ && height > 0 && firstRow >= 0)
+  if (!cursor && height_ && height > 0 && firstRow >= 0)
     SetHeight(height, std::min(firstRow + Row(), height - 1));
   else
-    SetHeight(height, cursorRow);
+    SetHeight(height, cursor ? std::optional<int>(cursor->row) : std::nullopt);
   // Such a terminal may keep the cursor's row and move the prompt's row up
   // into its history: the prompt and the reply are drawn anew, where the
   // screen can show them whole.
-  if (fits && cursorRow && *cursorRow < Row() && FitsAnew(height)) return DrawAnew(height, cursorRow);
+  if (fits && cursor && cursor->row < Row() && FitsAnew(height)) return DrawAnew(height, cursor->row);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.
-  if (!cursorColumn || (fits && outOfDate_ != std::string::npos)) DrawReply();
+  if (!cursor || (fits && outOfDate_ != std::string::npos)) DrawReply();
 }
 
 // The cursor's place in a line wrapped at the width: the reply starts where

@@ -16,6 +16,11 @@ class ScreenOutput {
   virtual void Write(std::string_view bytes) = 0;
 };
 
+// A place on the screen, 0 the top row and the first column.
+struct Cell {
+  int row, column;
+};
+
 // Appends an 8-bit character as the terminal shows it: UTF-8 of the code
 // point of the same number; a control character shows as "?".
 void AppendForTerminal(std::string& out, unsigned char ch);
@@ -82,14 +87,14 @@ class Screen {
   // Enter: the cursor to the end of the reply, then a line end.
   void EndReply();
   // The console is now `width` columns wide and `height` rows high (0 when
-  // not known); the cursor, at the shown reply index, is in `cursorColumn`
-  // and on the screen's row `cursorRow` (0 the first) when those are known.
-  // On a terminal that wrapped its rows anew, the rows already show the
-  // reply, and only a part that the history showed out of date is drawn; on
-  // one that kept them as they were, the reply is drawn again in those rows;
-  // where that cannot be told, or the prompt's row is out of sight, the
-  // prompt and the reply are drawn anew from the cursor's row.
-  void Resized(int width, std::optional<int> cursorColumn, int height = 0, std::optional<int> cursorRow = std::nullopt);
+  // not known); the cursor, at the shown reply index, stands in `cursor`
+  // when the terminal told where. On a terminal that wrapped its rows anew,
+  // the rows already show the reply, and only a part that the history showed
+  // out of date is drawn; on one that kept them as they were, the reply is
+  // drawn again in those rows; where that cannot be told, or the prompt's
+  // row is out of sight before or after, the prompt and the reply are drawn
+  // anew from the cursor's row.
+  void Resized(int width, int height, std::optional<Cell> cursor);
   // After a stop, with the console `width` columns wide and the cursor in
   // `cursorColumn` when known: when the cursor stands where the screen left
   // it, the reply is drawn again where it is; otherwise (others wrote to the
@@ -132,9 +137,9 @@ class Screen {
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
-  void Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow);
+  void Rewrapped(int height, std::optional<Cell> cursor);
   bool PlaceInLine(std::optional<int> cursorColumn);
-  bool RedrawKept(int formerRow, int height, std::optional<int> cursorRow);
+  bool RedrawKept(int formerRow, int height, Cell cursor);
   void DrawAnew(int height, std::optional<int> cursorRow);
   bool FitsAnew(int height) const;
   void DrawPromptAndReply();
