@@ -473,6 +473,18 @@ CASES = {
                                                   expected="9" + digits(95)[1:], history=True),
     "tall_reply_narrowed": resize_case(digits(116), [(22, 4)], then_typed="5", start=(30, 4), before="seq 3",
                                        history=True),
+    # Taller at the same time, rows come back from the history: rxvt-unicode
+    # then wraps the line anew but leaves the cursor in the column it had,
+    # not at the line's end, as if it kept its rows, so a reply whose first
+    # row was up there cannot be found from the cursor's report.
+    "tall_reply_narrowed_into_a_taller_window": resize_case(digits(116), [(22, 10)], then_typed="5", start=(30, 4),
+                                                            before="seq 3"),
+    # The reply's first row is on the screen, and a window too low for its
+    # rows pushes it up into the history at the resize, out of reach of a
+    # redraw in place. (GNU screen, made narrower and lower at once, keeps
+    # the rows above only where its history already holds earlier output.)
+    "reply_pushed_up_by_a_lower_window": resize_case(digits(100), [(30, 2)], then_typed="5", start=(40, 10),
+                                                     before="seq 30", history=True),
     "twenty_resizes": twenty_resizes,
     "hit_any_key_resize": hit_any_key_resize,
 }
