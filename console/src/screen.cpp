@@ -262,10 +262,11 @@ void Screen::EndReply() {
 void Screen::Resized(int width, int height, std::optional<Cell> cursor) {
   const int former = width_;
   const int formerRow = Row(), formerColumn = Column();
-  // Rows that went up into the history may come back in another form when
-  // the window grows: where the reply's first row was there, its rows are
-  // not looked for.
-  const bool firstRowSeen = TopRow() <= 0;
+  // A window that gets taller brings rows back from the history, and may
+  // wrap them anew as it does while its cursor stays in the column it had,
+  // as if the rows were kept (rxvt-unicode): there the rows are not looked
+  // for.
+  const bool taller = height > height_;
   width_ = std::max(width, 1);
   // Without a report the rows are taken to be wrapped anew.
   const RowsAfterResize rows =
@@ -276,7 +277,7 @@ void Screen::Resized(int width, int height, std::optional<Cell> cursor) {
   // gives at this width.
   if (rows == RowsAfterResize::Rewrapped || rows == RowsAfterResize::Unchanged)
     Rewrapped(height, cursor);
-  else if (rows == RowsAfterResize::Unknown || !firstRowSeen || !RedrawKept(formerRow, height, *cursor))
+  else if (rows == RowsAfterResize::Unknown || taller || !RedrawKept(formerRow, height, *cursor))
     DrawAnew(height, cursor->row);
   Send();
 }

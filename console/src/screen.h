@@ -91,9 +91,9 @@ class Screen {
   // when the terminal told where. On a terminal that wrapped its rows anew,
   // the rows already show the reply, and only a part that the history showed
   // out of date is drawn; on one that kept them as they were, the reply is
-  // drawn again in those rows; where that cannot be told, or the prompt's
-  // row is out of sight before or after, the prompt and the reply are drawn
-  // anew from the cursor's row.
+  // drawn again in those rows; where that cannot be told, the window got
+  // taller, or the prompt's row is cut or out of sight, the prompt and the
+  // reply are drawn anew from the cursor's row.
   void Resized(int width, int height, std::optional<Cell> cursor);
   // After a stop, with the console `width` columns wide and the cursor in
   // `cursorColumn` when known: when the cursor stands where the screen left

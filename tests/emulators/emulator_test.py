@@ -474,11 +474,13 @@ CASES = {
     "tall_reply_narrowed": resize_case(digits(116), [(22, 4)], then_typed="5", start=(30, 4), before="seq 3",
                                        history=True),
     # Taller at the same time, rows come back from the history: rxvt-unicode
-    # then wraps the line anew but leaves the cursor in the column it had,
-    # not at the line's end, as if it kept its rows, so a reply whose first
-    # row was up there cannot be found from the cursor's report.
+    # then wraps the lines anew but leaves the cursor in the column it had,
+    # not at the line's end, as if it kept its rows, so the reply cannot be
+    # found from the cursor's report, whether its first row was up there or
+    # on the screen.
     "tall_reply_narrowed_into_a_taller_window": resize_case(digits(116), [(22, 10)], then_typed="5", start=(30, 4),
                                                             before="seq 3"),
+    "corner_dragged_out": resize_case(digits(60), [(50, 20)], then_typed="5", start=(60, 10), before="seq 30"),
     # The reply's first row is on the screen, and a window too low for its
     # rows pushes it up into the history at the resize, out of reach of a
     # redraw in place. (GNU screen, made narrower and lower at once, keeps
