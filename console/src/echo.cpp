@@ -16,6 +16,11 @@ std::optional<int> RowOf(const std::optional<CursorReport>& cursor) {
   return cursor->row - 1;
 }
 
+std::optional<Cell> CellOf(const std::optional<CursorReport>& cursor) {
+  if (!cursor) return std::nullopt;
+  return Cell{cursor->row - 1, cursor->column - 1};
+}
+
 }  // namespace
 
 OwnQueries::~OwnQueries() { ::close(fd_); }
@@ -63,14 +68,14 @@ void ScreenEcho::Resized() {
     const int width = TerminalWidth(fd_), height = TerminalHeight(fd_);
     const std::vector<CursorReport> reports = CursorAndCorner();
     if (reports.size() == 2) {
-      screen_.Resized(reports[1].column, ColumnOf(reports[0]), reports[1].row, RowOf(reports[0]));
+      screen_.Resized(reports[1].column, reports[1].row, CellOf(reports[0]));
       return;
     }
     const std::optional<CursorReport> cursor =
         reports.empty() ? std::nullopt : std::optional<CursorReport>(reports.front());
     const bool settled = TerminalWidth(fd_) == width && TerminalHeight(fd_) == height;
     if ((settled && (cursor || !queries_)) || attempt == kResizeAttempts) {
-      screen_.Resized(width, ColumnOf(cursor), height, RowOf(cursor));
+      screen_.Resized(width, height, CellOf(cursor));
       return;
     }
   }

@@ -7,46 +7,14 @@ namespace console {
 
 Screen::Screen(ScreenOutput& out, int width) : out_(out), width_(std::max(width, 1)) {}
 
-void Screen::SetWidth(int width) {
-  width_ = std::max(width, 1);
-  column_ = std::min(column_, width_ - 1);
-}
+int Screen::Row() const { return place_.at / width_ - (place_.pending ? 1 : 0); }
 
-void Screen::SetColumn(int column) {
-  column_ = std::clamp(column, 0, width_ - 1);
-  wrapPending_ = false;
-  afterFullRow_ = false;
-  lineWraps_ = 0;
-}
+int Screen::Column() const { return place_.pending ? width_ - 1 : place_.at % width_; }
 
-void Screen::NextRow() {
-  buffer_ += "\r\n";
-  Down();
-  ToRowStart();
-}
+int Screen::TopRow() const { return height_ ? -place_.top : std::numeric_limits<int>::min() / 2; }
 
-void Screen::ToRowStart() {
-  column_ = 0;
-  wrapPending_ = false;
-  afterFullRow_ = false;
-  lineWraps_ = 0;
-  Send();
-}
-
-void Screen::SetHeight(int height, std::optional<int> cursorRow) {
-  height_ = cursorRow && height > 0 ? height : 0;
-  screenRow_ = height_ ? std::clamp(*cursorRow, 0, height_ - 1) : 0;
-}
-
-// Output went on to the next row, scrolling at the bottom.
-void Screen::Down() {
-  ++row_;
-  if (height_) screenRow_ = std::min(screenRow_ + 1, height_ - 1);
-}
-
-// The reply's row at the top of the screen; rows above it are in the
-// terminal's history.
-int Screen::TopRow() const { return height_ ? row_ - screenRow_ : std::numeric_limits<int>::min() / 2; }
+// The row of reply index `index`, counted from the reply's first row.
+int Screen::RowOf(std::size_t index) const { return (start_ + static_cast<int>(index)) / width_; }
 
 // The first reply index on the screen.
 std::size_t Screen::FirstShown() const {
@@ -54,19 +22,55 @@ std::size_t Screen::FirstShown() const {
   return first > 0 ? static_cast<std::size_t>(first) : 0;
 }
 
+// The cursor stands at the start of a row that it reached because the row
+// above is full.
+bool Screen::LineEndGiven() const {
+  return !place_.pending && place_.at % width_ == 0 && (place_.at > 0 || place_.afterFullRow);
+}
+
+// The cursor keeps its row and its column, cut to the new width; the line
+// is counted from that row on.
+void Screen::SetWidth(int width) {
+  width = std::max(width, 1);
+  if (width == width_) return;
+  const bool given = LineEndGiven();
+  const int at = place_.pending ? width : std::min(Column(), width - 1);
+  place_ = {ScreenRow(), at, place_.pending, given};
+  width_ = width;
+}
+
+void Screen::SetColumn(int column) { place_ = {ScreenRow(), std::clamp(column, 0, width_ - 1), false, false}; }
+
+void Screen::NextRow() {
+  buffer_ += "\r\n";
+  NewLine(true, false);
+  Send();
+}
+
+void Screen::SetHeight(int height, std::optional<int> cursorRow) {
+  height_ = cursorRow && height > 0 ? height : 0;
+  place_.top = height_ ? std::clamp(*cursorRow, 0, height_ - 1) - Row() : 0;
+}
+
+// Output that went on to the next row scrolled the screen at the bottom.
+void Screen::KeepOnScreen() {
+  if (height_ && ScreenRow() > height_ - 1) place_.top = height_ - 1 - Row();
+}
+
+// A line begins at the start of the cursor's row, or of the next one where
+// CR LF took the cursor, scrolling at the bottom.
+void Screen::NewLine(bool below, bool afterFullRow) {
+  const int row = height_ ? std::min(ScreenRow() + (below ? 1 : 0), height_ - 1) : 0;
+  place_ = {row, 0, false, afterFullRow};
+}
+
 void Screen::Put(unsigned char ch) {
-  if (wrapPending_) {
-    Down();
-    column_ = 0;
-    wrapPending_ = false;
-    ++lineWraps_;
+  if (place_.pending) {
+    place_.pending = false;
+    KeepOnScreen();
   }
   AppendForTerminal(buffer_, ch);
-  if (column_ == width_ - 1)
-    wrapPending_ = true;
-  else
-    ++column_;
-  afterFullRow_ = false;
+  if (++place_.at % width_ == 0) place_.pending = true;
 }
 
 // After a character in the last column the terminal still shows the cursor
@@ -75,13 +79,9 @@ void Screen::Put(unsigned char ch) {
 // (a terminal's copy of its text joins only rows that a character wrapped
 // from).
 void Screen::WrapAtEnd() {
-  if (!wrapPending_) return;
+  if (!place_.pending) return;
   buffer_ += "\r\n";
-  Down();
-  column_ = 0;
-  wrapPending_ = false;
-  afterFullRow_ = true;
-  lineWraps_ = 0;
+  NewLine(true, true);
 }
 
 // The same place for the end of a reply, but within its line: a blank wraps
@@ -91,12 +91,10 @@ void Screen::WrapAtEnd() {
 // follow need no move, and a terminal that wraps its rows anew keeps the
 // cursor at its place in the line.
 void Screen::WrapInLine() {
-  if (!wrapPending_) return;
+  if (!place_.pending) return;
   buffer_ += " \x1b[D";
-  Down();
-  column_ = 0;
-  wrapPending_ = false;
-  afterFullRow_ = true;
+  place_.pending = false;
+  KeepOnScreen();
 }
 
 void Screen::Move(const char* code, int count) {
@@ -106,34 +104,29 @@ void Screen::Move(const char* code, int count) {
   buffer_ += code;
 }
 
-// The row of reply index `index`, counted from the reply's first row.
-int Screen::RowOf(std::size_t index) const { return (start_ + static_cast<int>(index)) / width_; }
-
 // Never above the top row: an index up in the history is shown in its
 // column on the top row.
 void Screen::MoveTo(std::size_t index) {
   const int offset = start_ + static_cast<int>(index);
   const int row = std::max(RowOf(index), TopRow());
   const int column = offset % width_;
-  if (!wrapPending_ && row == row_ && column == column_) return;
-  if (wrapPending_ || column == 0) {
+  int fromRow = Row(), fromColumn = Column();
+  if (!place_.pending && row == fromRow && column == fromColumn) return;
+  if (place_.pending || column == 0) {
     buffer_ += '\r';
-    column_ = 0;
-    wrapPending_ = false;
+    fromColumn = 0;
   }
-  Move("A", row_ - row);
-  Move("B", row - row_);
-  if (height_) screenRow_ += row - row_;
-  row_ = row;
-  Move("C", column - column_);
-  Move("D", column_ - column);
-  column_ = column;
-  afterFullRow_ = false;
+  Move("A", fromRow - row);
+  Move("B", row - fromRow);
+  Move("C", column - fromColumn);
+  Move("D", fromColumn - column);
+  place_.at = row * width_ + column;
+  place_.pending = false;
 }
 
 bool Screen::EndsAfterFullRow(std::size_t length) const {
   if ((start_ + static_cast<int>(length)) % width_ != 0) return false;
-  return length > 0 || startAfterFullRow_;
+  return length > 0 || place_.afterFullRow;
 }
 
 // The buffer is handed over whole or not at all: an output that cannot take
@@ -148,7 +141,7 @@ void Screen::Send() {
 // way, none of it and the screen stands as before: a printed line is never
 // shown in part, nor shown after the report of the error that stopped it.
 void Screen::Text(std::string_view text) {
-  const Place before{row_, column_, wrapPending_, afterFullRow_, screenRow_, lineWraps_};
+  const Place before = place_;
   const std::size_t held = buffer_.size();
   try {
     buffer_.reserve(held + 2 * text.size());  // at most two bytes a character
@@ -156,21 +149,18 @@ void Screen::Text(std::string_view text) {
     Send();
   } catch (...) {
     buffer_.resize(std::min(held, buffer_.size()));
-    row_ = before.row;
-    column_ = before.column;
-    wrapPending_ = before.wrapPending;
-    afterFullRow_ = before.afterFullRow;
-    screenRow_ = before.screenRow;
-    lineWraps_ = before.lineWraps;
+    place_ = before;
     throw;
   }
 }
 
 void Screen::LineEnd() {
-  if (afterFullRow_)
-    ToRowStart();
-  else
+  if (LineEndGiven()) {
+    NewLine(false, false);
+    Send();
+  } else {
     NextRow();
+  }
 }
 
 void Screen::Beep() {
@@ -178,12 +168,12 @@ void Screen::Beep() {
   Send();
 }
 
+// The reply's rows are counted from its first row on.
 void Screen::StartReply() {
   WrapAtEnd();
-  startAfterFullRow_ = afterFullRow_;
-  start_ = column_;
-  lead_ = static_cast<long long>(lineWraps_) * width_ + column_;
-  row_ = 0;
+  lead_ = place_.at;
+  if (const int row = Row(); row > 0) place_ = {place_.top + row, place_.at - row * width_, false, false};
+  start_ = place_.at;
 }
 
 void Screen::BeginReply(std::string_view prompt) {
@@ -208,20 +198,13 @@ void Screen::DrawReply() {
 }
 
 void Screen::Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt) {
-  const int expected = wrapPending_ ? width_ - 1 : column_;
-  if (width == width_ && (!cursorColumn || *cursorColumn == expected)) {
+  if (width == width_ && (!cursorColumn || *cursorColumn == Column())) {
     DrawReply();
   } else {
+    const bool atRowStart = cursorColumn && *cursorColumn == 0;
+    if (!atRowStart) buffer_ += "\r\n";
+    NewLine(!atRowStart, false);
     width_ = std::max(width, 1);
-    if (cursorColumn) SetColumn(*cursorColumn);
-    wrapPending_ = false;
-    if (!cursorColumn || *cursorColumn != 0) {
-      buffer_ += "\r\n";
-      Down();
-    }
-    column_ = 0;
-    afterFullRow_ = false;
-    lineWraps_ = 0;
     prompt_.assign(prompt);
     DrawPromptAndReply();
   }
@@ -268,7 +251,6 @@ void Screen::LeaveReply() {
     MoveTo(length);
   }
   shownCursor_ = length;
-  afterFullRow_ = EndsAfterFullRow(length);
   Send();
 }
 
@@ -277,38 +259,42 @@ void Screen::EndReply() {
   LineEnd();
 }
 
-void Screen::Resized(int width, std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
+void Screen::Resized(int width, int height, std::optional<Cell> cursor) {
   const int former = width_;
-  const int formerColumn = wrapPending_ ? former - 1 : column_;
+  const int formerRow = Row(), formerColumn = Column();
+  // A window that gets taller brings rows back from the history, and may
+  // wrap them anew as it does while its cursor stays in the column it had,
+  // as if the rows were kept (rxvt-unicode): there the rows are not looked
+  // for.
+  const bool taller = height > height_;
   width_ = std::max(width, 1);
   // Without a report the rows are taken to be wrapped anew.
   const RowsAfterResize rows =
-      cursorColumn ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
-                                        shownCursor_ == shown_.size(), *cursorColumn})
-                   : RowsAfterResize::Rewrapped;
+      cursor ? rowKeeping_.Judge({former, width_, formerColumn, lead_ + static_cast<long long>(shownCursor_),
+                                  shownCursor_ == shown_.size(), cursor->column})
+             : RowsAfterResize::Rewrapped;
   // Rows that stand as they were are those that the line's own wrapping
   // gives at this width.
   if (rows == RowsAfterResize::Rewrapped || rows == RowsAfterResize::Unchanged)
-    Rewrapped(cursorColumn, height, cursorRow);
-  else if (rows == RowsAfterResize::Unknown || !RedrawKept(height, cursorRow))
-    DrawAnew(height, cursorRow);
+    Rewrapped(height, cursor);
+  else if (rows == RowsAfterResize::Unknown || taller || !RedrawKept(formerRow, height, *cursor))
+    DrawAnew(height, cursor->row);
   Send();
 }
 
 // The terminal kept its rows as they were drawn, cut or widened, and the
-// cursor where it was: the reply is drawn anew from its start, found in the
-// former rows, with everything below it erased. Not when the prompt's row
-// was cut before the reply or is out of sight: false then.
-bool Screen::RedrawKept(int height, std::optional<int> cursorRow) {
-  if (start_ >= width_ || !cursorRow || *cursorRow < row_) return false;
-  SetHeight(height, *cursorRow - row_);
+// cursor where it was, `formerRow` rows below the reply's first: the reply
+// is drawn anew from its start, found in the former rows, with everything
+// below it erased. Not when the prompt's row was cut before the reply or is
+// out of sight: false then.
+bool Screen::RedrawKept(int formerRow, int height, Cell cursor) {
+  if (start_ >= width_ || cursor.row < formerRow) return false;
   buffer_ += '\r';
-  Move("A", row_);
-  row_ = 0;
+  Move("A", formerRow);
   Move("C", start_);
-  column_ = start_;
-  wrapPending_ = false;
-  afterFullRow_ = false;
+  place_.at = start_;
+  place_.pending = false;
+  SetHeight(height, cursor.row - formerRow);
   buffer_ += "\x1b[J";
   for (const char ch : shown_) Put(static_cast<unsigned char>(ch));
   WrapInLine();
@@ -324,10 +310,7 @@ bool Screen::RedrawKept(int height, std::optional<int> cursorRow) {
 void Screen::DrawAnew(int height, std::optional<int> cursorRow) {
   SetHeight(height, cursorRow);
   buffer_ += "\r\x1b[J";
-  column_ = 0;
-  wrapPending_ = false;
-  afterFullRow_ = false;
-  lineWraps_ = 0;
+  NewLine(false, false);
   DrawPromptAndReply();
 }
 
@@ -348,23 +331,23 @@ void Screen::DrawPromptAndReply() {
 // The terminal wrapped the line anew (or left it as it was, at the same
 // width): the rows show the reply, but for what the history showed out of
 // date, or a prompt's row that went up into it.
-void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow) {
-  const int firstRow = screenRow_ - row_;  // on the screen, when height_ is known
-  const bool fits = PlaceInLine(cursorColumn);
+void Screen::Rewrapped(int height, std::optional<Cell> cursor) {
+  const int firstRow = place_.top;  // the reply's, on the screen when height_ is known
+  const bool fits = PlaceInLine(cursor ? std::optional<int>(cursor->column) : std::nullopt);
   // Without a report, the rows are taken to be wrapped anew below the same
   // first row.
-  if (!cursorRow && height_ && height > 0 && firstRow >= 0)
-    SetHeight(height, std::min(firstRow + row_, height - 1));
+  if (!cursor && height_ && height > 0 && firstRow >= 0)
+    SetHeight(height, std::min(firstRow + Row(), height - 1));
   else
-    SetHeight(height, cursorRow);
+    SetHeight(height, cursor ? std::optional<int>(cursor->row) : std::nullopt);
   // Such a terminal may keep the cursor's row and move the prompt's row up
   // into its history: the prompt and the reply are drawn anew, where the
   // screen can show them whole.
-  if (fits && cursorRow && *cursorRow < row_ && FitsAnew(height)) return DrawAnew(height, cursorRow);
+  if (fits && cursor && cursor->row < Row() && FitsAnew(height)) return DrawAnew(height, cursor->row);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
   // it is. Without a report the rows are a guess, drawn anew likewise.
-  if (!cursorColumn || (fits && outOfDate_ != std::string::npos)) DrawReply();
+  if (!cursor || (fits && outOfDate_ != std::string::npos)) DrawReply();
 }
 
 // The cursor's place in a line wrapped at the width: the reply starts where
@@ -377,22 +360,16 @@ void Screen::Rewrapped(std::optional<int> cursorColumn, int height, std::optiona
 bool Screen::PlaceInLine(std::optional<int> cursorColumn) {
   const int index = static_cast<int>(shownCursor_);
   start_ = static_cast<int>(lead_ % width_);
-  row_ = (start_ + index) / width_;
-  column_ = (start_ + index) % width_;
-  wrapPending_ = false;
-  afterFullRow_ = false;
+  place_.at = start_ + index;
+  place_.pending = false;
   if (!cursorColumn) return true;
   const int reported = std::clamp(*cursorColumn, 0, width_);
-  if (column_ == 0 && row_ > 0 && reported == width_ && index == static_cast<int>(shown_.size())) {
-    --row_;
-    column_ = width_ - 1;
-    wrapPending_ = true;
-  }
-  if (std::min(reported, width_ - 1) == (wrapPending_ ? width_ - 1 : column_)) return true;
-  column_ = std::min(reported, width_ - 1);
-  start_ = ((column_ - index) % width_ + width_) % width_;
-  row_ = (start_ + index) / width_;
-  wrapPending_ = false;
+  if (Column() == 0 && Row() > 0 && reported == width_ && index == static_cast<int>(shown_.size()))
+    place_.pending = true;
+  if (std::min(reported, width_ - 1) == Column()) return true;
+  start_ = ((std::min(reported, width_ - 1) - index) % width_ + width_) % width_;
+  place_.at = start_ + index;
+  place_.pending = false;
   return false;
 }
 

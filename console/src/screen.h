@@ -16,6 +16,11 @@ class ScreenOutput {
   virtual void Write(std::string_view bytes) = 0;
 };
 
+// A place on the screen, 0 the top row and the first column.
+struct Cell {
+  int row, column;
+};
+
 // Appends an 8-bit character as the terminal shows it: UTF-8 of the code
 // point of the same number; a control character shows as "?".
 void AppendForTerminal(std::string& out, unsigned char ch);
@@ -33,9 +38,12 @@ void AppendForTerminal(std::string& out, unsigned char ch);
 // of the next row (scrolling at the bottom); CR or a cursor move cancels that.
 //
 // The screen keeps what it last drew of the reply (its text and cursor) and
-// where it stands (rows counted from the reply's first row, so no absolute
-// row is needed and scrolling does not matter), and redraws from that. Each
-// update is built in one buffer and sent with one Write.
+// where the cursor stands as a count of characters from the start of one
+// row: the reply's first row while a reply is read, else the row where the
+// line began. Rows and columns, of the cursor and of each reply index, are
+// computed from that count and the width, so scrolling does not matter and
+// no absolute row is needed but where the height is known. Each update is
+// built in one buffer and sent with one Write.
 class Screen {
  public:
   Screen(ScreenOutput& out, int width);
@@ -56,7 +64,7 @@ class Screen {
   // counts as on the screen.
   void SetHeight(int height, std::optional<int> cursorRow);
   // The cursor stands at the start of a row.
-  bool AtRowStart() const noexcept { return afterFullRow_ || (column_ == 0 && !wrapPending_); }
+  bool AtRowStart() const noexcept { return !place_.pending && place_.at % width_ == 0; }
 
   // Characters at the cursor; past the right edge they go on in the next row.
   void Text(std::string_view text);
@@ -79,14 +87,14 @@ class Screen {
   // Enter: the cursor to the end of the reply, then a line end.
   void EndReply();
   // The console is now `width` columns wide and `height` rows high (0 when
-  // not known); the cursor, at the shown reply index, is in `cursorColumn`
-  // and on the screen's row `cursorRow` (0 the first) when those are known.
-  // On a terminal that wrapped its rows anew, the rows already show the
-  // reply, and only a part that the history showed out of date is drawn; on
-  // one that kept them as they were, the reply is drawn again in those rows;
-  // where that cannot be told, or the prompt's row is out of sight, the
-  // prompt and the reply are drawn anew from the cursor's row.
-  void Resized(int width, std::optional<int> cursorColumn, int height = 0, std::optional<int> cursorRow = std::nullopt);
+  // not known); the cursor, at the shown reply index, stands in `cursor`
+  // when the terminal told where. On a terminal that wrapped its rows anew,
+  // the rows already show the reply, and only a part that the history showed
+  // out of date is drawn; on one that kept them as they were, the reply is
+  // drawn again in those rows; where that cannot be told, the window got
+  // taller, or the prompt's row is cut or out of sight, the prompt and the
+  // reply are drawn anew from the cursor's row.
+  void Resized(int width, int height, std::optional<Cell> cursor);
   // After a stop, with the console `width` columns wide and the cursor in
   // `cursorColumn` when known: when the cursor stands where the screen left
   // it, the reply is drawn again where it is; otherwise (others wrote to the
@@ -95,51 +103,57 @@ class Screen {
   void Resumed(int width, std::optional<int> cursorColumn, std::string_view prompt);
 
  private:
+  // Where the cursor stands: `at` characters from the start of the row
+  // `top` (0 the top of the screen, negative when that row went up into the
+  // terminal's history; 0 while the height is not known).
+  struct Place {
+    int top = 0;
+    int at = 0;
+    // A character was written in the last column: the cursor still shows
+    // there, and the next character goes to the start of the next row.
+    bool pending = false;
+    // The row `top` was begun by a line end after a full row: a line end at
+    // its start has been given already.
+    bool afterFullRow = false;
+  };
+
+  int Row() const;                                                    // the cursor's row, counted from the row `top`
+  int Column() const;                                                 // the cursor's column, 0 to width_ - 1
+  int ScreenRow() const { return height_ ? place_.top + Row() : 0; }  // 0 while the height is not known
+  // The row at the top of the screen, counted like Row(); rows above it are
+  // in the terminal's history.
+  int TopRow() const;
+  int RowOf(std::size_t index) const;
+  std::size_t FirstShown() const;
+  bool LineEndGiven() const;
+
   void Put(unsigned char ch);
+  void KeepOnScreen();
+  void NewLine(bool below, bool afterFullRow);
   void WrapAtEnd();
   void WrapInLine();
   void StartReply();
   void DrawReply();
-  void Down();
-  // The cursor at the start of its row, nothing pending; what is buffered sent.
-  void ToRowStart();
-  int TopRow() const;
-  int RowOf(std::size_t index) const;
-  std::size_t FirstShown() const;
   void MoveTo(std::size_t index);
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
-  void Rewrapped(std::optional<int> cursorColumn, int height, std::optional<int> cursorRow);
+  void Rewrapped(int height, std::optional<Cell> cursor);
   bool PlaceInLine(std::optional<int> cursorColumn);
-  bool RedrawKept(int height, std::optional<int> cursorRow);
+  bool RedrawKept(int formerRow, int height, Cell cursor);
   void DrawAnew(int height, std::optional<int> cursorRow);
   bool FitsAnew(int height) const;
   void DrawPromptAndReply();
   void Send();
 
-  // Where the cursor stands, all of it.
-  struct Place {
-    int row, column;
-    bool wrapPending, afterFullRow;
-    int screenRow;
-    int lineWraps;
-  };
-
   ScreenOutput& out_;
   int width_;
-  int row_ = 0;                // the cursor's row, relative to the reply's first row
-  int column_ = 0;             // the cursor's column, 0 to width_ - 1
-  bool wrapPending_ = false;   // a character was written in the last column
-  bool afterFullRow_ = false;  // the cursor went to this row because the one above is full
-  int height_ = 0;             // the console's rows, 0 when not known
-  int screenRow_ = 0;          // the cursor's row on the screen, 0 the top, when height_ is known
-  int lineWraps_ = 0;          // the rows that the line at the cursor wrapped from before the cursor's row
-  int start_ = 0;              // the column of reply index 0 in the reply's first row
-  long long lead_ = 0;         // the characters of the reply's line before reply index 0
-  RowKeeping rowKeeping_;      // what the terminal does with its rows at a resize
-  std::string prompt_;         // what stands before the reply in its line, drawn again with it
-  bool startAfterFullRow_ = false;
-  std::string shown_;  // the reply as it is, drawn but for what is out of date
+  int height_ = 0;  // the console's rows, 0 when not known
+  Place place_;
+  int start_ = 0;          // the column of reply index 0, in the reply's first row
+  long long lead_ = 0;     // the characters of the reply's line before reply index 0
+  RowKeeping rowKeeping_;  // what the terminal does with its rows at a resize
+  std::string prompt_;     // what stands before the reply in its line, drawn again with it
+  std::string shown_;      // the reply as it is, drawn but for what is out of date
   std::size_t shownCursor_ = 0;
   // The first reply index that a terminal's history shows as it was before
   // an edit (an edit above the top row is not drawn); npos when none.

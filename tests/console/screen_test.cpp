@@ -96,7 +96,7 @@ void HoldEchoAgainstModel(const Console& c, unsigned seed, int newWidth = 0) {
       lowest = 0;
       forward.to = model.get();
       const int cursorRow = model->row;
-      screen.Resized(width, model->column);
+      screen.Resized(width, 0, Cell{cursorRow, model->column});
       // Where the cursor's column fits both kinds of terminal, the prompt
       // and the reply are drawn anew from the cursor's row.
       if (model->sent.starts_with("\r\x1b[J")) {
@@ -189,24 +189,24 @@ TEST(Screen, ResizeDrawsOnlyWhatIsOutOfDate) {
   const std::string reply(57, 'x');  // rows 0 to 2 of 20 columns, the cursor in column 0 of row 3
   screen.Show(reply, reply.size());
   const int writes = model.writes;
-  screen.Resized(25, 10, 5, 2);  // 60 % 25: only a terminal that wraps anew moves the cursor to column 10
+  screen.Resized(25, 5, Cell{2, 10});  // 60 % 25: only a terminal that wraps anew moves the cursor to column 10
   EXPECT_EQ(model.writes, writes) << model.sent;
-  screen.Resized(30, 0, 5, 2);  // "P: " and 57 characters in rows of 30: the cursor in column 0 of row 2
+  screen.Resized(30, 5, Cell{2, 0});  // "P: " and 57 characters in rows of 30: the cursor in column 0 of row 2
   EXPECT_EQ(model.writes, writes) << model.sent;
 
   // Rows of 10, four of them up in the history: the edit at index 0 is not
   // drawn there.
-  screen.Resized(10, 0, 5, 4);
+  screen.Resized(10, 5, Cell{4, 0});
   std::string edited = reply;
   edited[0] = 'y';
   screen.Show(edited, 1);
   EXPECT_EQ(model.sent.find('y'), std::string::npos) << model.sent;
   const int editedWrites = model.writes;
-  screen.Resized(40, 4, 5, 0);  // index 1 in column 4 of the first row
+  screen.Resized(40, 5, Cell{0, 4});  // index 1 in column 4 of the first row
   EXPECT_GT(model.writes, editedWrites);
   EXPECT_NE(model.sent.find('y'), std::string::npos) << model.sent;
 
-  screen.Resized(50, 13, 5, 1);  // 4 at any width: told for a width not told yet, or not wrapped anew
+  screen.Resized(50, 5, Cell{1, 13});  // 4 at any width: told for a width not told yet, or not wrapped anew
   EXPECT_EQ(model.sent, "\r\x1b[JP: " + edited + "\x1b[A\x1b[6D") << model.sent;
 }
 
@@ -328,7 +328,9 @@ TEST(Screen, EnterAndBreakAtTheEndOfTheReply) {
 // A reply that ends at the end of a row, its first rows up in the history:
 // its line is ended there (erased after, written again, CR LF) when its last
 // character stands on the screen, even on the top row; when that row is up
-// in the history too, nothing is written to it.
+// in the history too, nothing is written to it. Either way the cursor then
+// stands at the start of the row after the full one, and the line end that
+// follows writes nothing.
 TEST(Screen, AReplyEndingOnAFullRowNearTheTop) {
   struct Case {
     int height;
@@ -350,8 +352,25 @@ TEST(Screen, AReplyEndingOnAFullRowNearTheTop) {
     screen.LeaveReply();
     const bool ended = model.sent.find("\x1b[J") != std::string::npos && model.sent.ends_with("7\r\n");
     EXPECT_EQ(ended, c.lineEnded) << c.height << ": " << testing::PrintToString(model.sent);
+    const int writes = model.writes;
+    screen.LineEnd();
+    EXPECT_EQ(model.writes, writes) << c.height << ": " << testing::PrintToString(model.sent);
     EXPECT_EQ(model.faults, "");
   }
+}
+
+// On a terminal that keeps its rows, a reply after a prompt that wrapped to
+// a second row is drawn again where it stands, from its start in that row.
+TEST(Screen, AReplyAfterAWrappedPromptIsRedrawnInPlace) {
+  ScreenModel model(20, 6);
+  Screen screen(model, 20);
+  screen.SetColumn(15);
+  screen.SetHeight(6, 0);
+  screen.Text("Prompt: ");  // "Promp" ends row 0, "t: " starts row 1
+  screen.BeginReply("Prompt: ");
+  screen.Show("1234567890", 10);
+  screen.Resized(18, 6, Cell{1, 13});  // kept: column 13 (wrapped anew it would be 33 % 18 = 15)
+  EXPECT_EQ(model.sent, "\r\x1b[3C\x1b[J1234567890") << testing::PrintToString(model.sent);
 }
 
 TEST(AppendForTerminal, EightBitCharactersAsUtf8) {

@@ -7,8 +7,10 @@ last prompt and reply on the screen must be the reply that Enter takes.
 xterm and rxvt-unicode run in a private Xvfb, typed to with xdotool and
 resized as a window manager does it (xdotool windowsize --usehints), their
 screen's text read from the terminal itself: xterm's print-immediate action
-writes it to a file, and a small perl hook of rxvt-unicode writes it
-whenever it changes. tmux runs as a private server, GNU screen inside it.
+writes it to a file (and print-everything, with the rows gone up into its
+history, to a command), and a small perl hook of rxvt-unicode writes it,
+history too, whenever it changes. tmux runs as a private server, GNU screen
+inside it.
 
 Usage: emulator_test.py MULTIX_PATH TERMINAL [CASE...], TERMINAL being
 xterm, urxvt, screen or tmux. Runs every case, or those named, a few at
@@ -125,6 +127,11 @@ class Terminal:
         cut."""
         return [row.rstrip() for row in self.text().split("\n")][:self.size()[1]]
 
+    def history(self):
+        """The rows that went up into the terminal's history, then those of
+        the screen, trailing blanks cut."""
+        return [row.rstrip() for row in self.text(history=True).split("\n")]
+
     def settle(self):
         """The screen once it stops changing."""
         end = time.monotonic() + BOUND
@@ -154,20 +161,25 @@ class XTerminal(Terminal):
     """xterm or urxvt (`kind`) on `server`. Keys are sent to its window, so
     that several terminals take keys at once on one server; the window is
     resized as a window manager does it, to whole cells by its size hints;
-    the screen comes from xterm's print-immediate action, or from urxvt's
-    perl hook (urxvt/screen-dump), which writes it whenever it changes."""
+    the screen comes from xterm's print-immediate action (with the history:
+    print-everything, to a command that puts the file in place when it is
+    whole), or from urxvt's perl hook (urxvt/screen-dump), which writes it
+    whenever it changes."""
 
     def __init__(self, kind, server, multix, columns=80, lines=25, before=""):
         super().__init__(multix, before)
         self.kind = kind
+        self.history_file = os.path.join(self.dir, "history")
         self.env = dict(os.environ, DISPLAY=server.display, SCREEN_DUMP=os.path.join(self.dir, "screen"))
         self.env.pop("WINDOWID", None)
         geometry = "%dx%d+0+0" % (columns, lines)
         if kind == "xterm":
             argv = ["xterm", "-geometry", geometry, "-fn", "fixed", "-xrm", "XTerm*allowSendEvents: true",
                     "-xrm", "XTerm*printFileImmediate: " + os.path.join(self.dir, "print"),
-                    "-xrm", "XTerm*printOptsImmediate: 1",
-                    "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()"]
+                    "-xrm", "XTerm*printOptsImmediate: 1", "-xrm", "XTerm*printAttributes: 0",
+                    "-xrm", "XTerm*printerCommand: cat > '%s.new' && mv '%s.new' '%s'" % ((self.history_file,) * 3),
+                    "-xrm", "XTerm.vt100.translations: #override <Key>F12: print-immediate()\\n"
+                            "<Key>F11: print-everything()"]
         else:
             argv = ["urxvt", "-geometry", geometry, "-perl-lib", os.path.join(HERE, "urxvt"), "-pe", "screen-dump"]
         # Now and then, with several starting at once on a busy machine, a
@@ -202,9 +214,19 @@ class XTerminal(Terminal):
     def change_size(self, columns, lines):
         self.xdotool("windowsize", "--usehints", self.window, str(columns), str(lines))
 
-    def text(self):
+    def text(self, history=False):
         if self.kind == "urxvt":
-            return self.read("screen").partition("\n")[2]
+            # A first line "COLUMNSxROWS SAVED", the saved rows, the screen's.
+            head, _, rows = self.read("screen").partition("\n")
+            saved = int(head.split()[1]) if " " in head else 0
+            return rows if history else "\n".join(rows.split("\n")[saved:])
+        if history:
+            if os.path.exists(self.history_file):
+                os.remove(self.history_file)
+            self.keys("F11")
+            if not until(lambda: os.path.exists(self.history_file), bound=5):
+                raise AssertionError("xterm printed no history")
+            return self.read("history")
         # Each print goes to a file of its own, named by the time to the
         # second; one is written in one go, but may be read before it ends.
         for path in glob.glob(os.path.join(self.dir, "print*")):
@@ -264,14 +286,14 @@ class TmuxTerminal(Terminal):
     def change_size(self, columns, lines):
         self.tmux("resize-window", "-t", "t", "-x", str(columns), "-y", str(lines))
 
-    def text(self):
+    def text(self, history=False):
         if not self.inner:
-            return self.tmux("capture-pane", "-p", "-t", "t")
+            return self.tmux("capture-pane", "-p", "-t", "t", *(["-S", "-"] if history else []))
         path = os.path.join(self.dir, "hardcopy")
         if os.path.exists(path):
             os.remove(path)
-        subprocess.run(["screen", "-S", self.socket, "-X", "hardcopy", path], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        subprocess.run(["screen", "-S", self.socket, "-X", "hardcopy", *(["-h"] if history else []), path],
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         if not until(lambda: os.path.exists(path), bound=5):
             raise AssertionError("GNU screen wrote no hardcopy")
         time.sleep(0.01)
@@ -313,17 +335,22 @@ def digits(count, first=1):
     return "".join(str((first + i) % 9 + 1) for i in range(count))
 
 
-def finish(t, expected):
+def finish(t, expected, history=False):
     """The reply on the screen is the one Enter takes: with 1 for the second
     reply, the product printed is the first reply; the modes are as they
-    were."""
+    were. With `history`, the rows that went up into the terminal's history
+    are read too: a reply taller than the screen is read whole."""
     before = t.settle()
+    if history:
+        before = t.history()
     shown = last_reply(before, t.width)
     t.keys("Return")
     t.until_row("Second:")
     t.type("1")
     t.keys("Return")
     rows = t.until_row("[rc=")
+    if history:
+        rows = t.history()
     second = max(i for i, row in enumerate(rows) if row.startswith("Second: "))
     product, end = line_after(rows, second + 1, t.width)
     check("exit code", rows[end + 1] == "[rc=0]", show(rows))
@@ -341,7 +368,7 @@ def check(name, condition, detail=""):
 # The cases: each gets a fresh terminal of 80x25 (or the size it names) and
 # returns nothing; a failed check raises.
 
-def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=None, before=""):
+def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=None, before="", history=False):
     def case(t):
         t.width = start[0]
         t.until_row("First:")
@@ -354,7 +381,7 @@ def resize_case(typed, sizes, then=(), then_typed="", start=(80, 25), expected=N
             t.keys(key) if len(key) > 1 else t.type(key)
         if then_typed:
             t.type(then_typed)
-        finish(t, expected if expected is not None else typed + then_typed)
+        finish(t, expected if expected is not None else typed + then_typed, history)
 
     case.start = start
     case.before = before
@@ -437,6 +464,29 @@ CASES = {
     "prompt_in_mid_row_narrowed": resize_case(digits(10), [(50, 25)], then=["Home", "9"], before="printf '%70s' x",
                                               expected="9" + digits(10)[1:]),
     "prompt_on_the_bottom_row_narrowed": resize_case(digits(33), [(40, 25)], then_typed="5", before="seq 30"),
+    # The reply is taller than the screen: its first rows and the prompt's
+    # are up in the history when the width changes. Narrower, the reply is
+    # taller still and is read from the history too. (GNU screen drops its
+    # history's oldest row when it wraps rows anew: a few rows of earlier
+    # output stand above, as in any session.)
+    "tall_reply_widened_then_edited": resize_case(digits(95), [(60, 5)], then=["Home", "9"], start=(20, 5),
+                                                  expected="9" + digits(95)[1:], history=True),
+    "tall_reply_narrowed": resize_case(digits(116), [(22, 4)], then_typed="5", start=(30, 4), before="seq 3",
+                                       history=True),
+    # Taller at the same time, rows come back from the history: rxvt-unicode
+    # then wraps the lines anew but leaves the cursor in the column it had,
+    # not at the line's end, as if it kept its rows, so the reply cannot be
+    # found from the cursor's report, whether its first row was up there or
+    # on the screen.
+    "tall_reply_narrowed_into_a_taller_window": resize_case(digits(116), [(22, 10)], then_typed="5", start=(30, 4),
+                                                            before="seq 3"),
+    "corner_dragged_out": resize_case(digits(60), [(50, 20)], then_typed="5", start=(60, 10), before="seq 30"),
+    # The reply's first row is on the screen, and a window too low for its
+    # rows pushes it up into the history at the resize, out of reach of a
+    # redraw in place. (GNU screen, made narrower and lower at once, keeps
+    # the rows above only where its history already holds earlier output.)
+    "reply_pushed_up_by_a_lower_window": resize_case(digits(100), [(30, 2)], then_typed="5", start=(40, 10),
+                                                     before="seq 30", history=True),
     "twenty_resizes": twenty_resizes,
     "hit_any_key_resize": hit_any_key_resize,
 }
