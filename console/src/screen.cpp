@@ -332,22 +332,29 @@ void Screen::DrawPromptAndReply() {
 // width): the rows show the reply, but for what the history showed out of
 // date, or a prompt's row that went up into it.
 void Screen::Rewrapped(int height, std::optional<Cell> cursor) {
-  const int firstRow = place_.top;  // the reply's, on the screen when height_ is known
-  const bool fits = PlaceInLine(cursor ? std::optional<int>(cursor->column) : std::nullopt);
-  // Without a report, the rows are taken to be wrapped anew below the same
-  // first row.
-  if (!cursor && height_ && height > 0 && firstRow >= 0)
-    SetHeight(height, std::min(firstRow + Row(), height - 1));
-  else
-    SetHeight(height, cursor ? std::optional<int>(cursor->row) : std::nullopt);
+  if (!cursor) return RewrappedUntold(height);
+  const bool fits = PlaceInLine(cursor->column);
+  SetHeight(height, cursor->row);
   // Such a terminal may keep the cursor's row and move the prompt's row up
   // into its history: the prompt and the reply are drawn anew, where the
   // screen can show them whole.
-  if (fits && cursor && cursor->row < Row() && FitsAnew(height)) return DrawAnew(height, cursor->row);
+  if (fits && cursor->row < Row() && FitsAnew(height)) return DrawAnew(height, cursor->row);
   // Rows that went up into the history out of date and came back show the
   // reply as it was: what is on the screen is drawn anew from the reply as
-  // it is. Without a report the rows are a guess, drawn anew likewise.
-  if (!cursor || (fits && outOfDate_ != std::string::npos)) DrawReply();
+  // it is.
+  if (fits && outOfDate_ != std::string::npos) DrawReply();
+}
+
+// Without a report, the rows are taken to be wrapped anew below the same
+// first row; being a guess, what is on the screen is drawn anew.
+void Screen::RewrappedUntold(int height) {
+  const int firstRow = place_.top;  // the reply's, on the screen when height_ is known
+  PlaceInLine(std::nullopt);
+  if (height_ && height > 0 && firstRow >= 0)
+    SetHeight(height, std::min(firstRow + Row(), height - 1));
+  else
+    SetHeight(height, std::nullopt);
+  DrawReply();
 }
 
 // The cursor's place in a line wrapped at the width: the reply starts where

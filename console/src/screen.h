@@ -138,6 +138,7 @@ class Screen {
   void Move(const char* code, int count);
   bool EndsAfterFullRow(std::size_t length) const;
   void Rewrapped(int height, std::optional<Cell> cursor);
+  void RewrappedUntold(int height);
   bool PlaceInLine(std::optional<int> cursorColumn);
   bool RedrawKept(int formerRow, int height, Cell cursor);
   void DrawAnew(int height, std::optional<int> cursorRow);
