@@ -6,19 +6,20 @@ namespace {
 constexpr int kCursorQueryTimeoutMs = 300;
 constexpr int kResizeAttempts = 8;
 
-std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
-  if (!cursor) return std::nullopt;
-  return cursor->column - 1;
-}
-
-std::optional<int> RowOf(const std::optional<CursorReport>& cursor) {
-  if (!cursor) return std::nullopt;
-  return cursor->row - 1;
-}
-
+// A terminal counts rows and columns from 1, the screen from 0.
 std::optional<Cell> CellOf(const std::optional<CursorReport>& cursor) {
   if (!cursor) return std::nullopt;
   return Cell{cursor->row - 1, cursor->column - 1};
+}
+
+std::optional<int> ColumnOf(const std::optional<CursorReport>& cursor) {
+  const std::optional<Cell> cell = CellOf(cursor);
+  return cell ? std::optional<int>(cell->column) : std::nullopt;
+}
+
+std::optional<int> RowOf(const std::optional<CursorReport>& cursor) {
+  const std::optional<Cell> cell = CellOf(cursor);
+  return cell ? std::optional<int>(cell->row) : std::nullopt;
 }
 
 }  // namespace
